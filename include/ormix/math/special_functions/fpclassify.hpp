@@ -1,0 +1,86 @@
+//===-- ormix/math/special_functions/fpclassify.hpp: classification of float and double --===//
+//
+// Pure functions of the bit pattern; no state, no errors.  The codes of
+// fpclassify are the platform's FP_* values, passed through unchanged.
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_FPCLASSIFY_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_FPCLASSIFY_HPP
+
+#include <cmath>
+#include <limits>
+
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/precision.hpp"
+
+namespace ormix::math {
+
+namespace detail {
+
+// Unordered with itself: every NaN, whatever its sign or payload.
+template <class T>
+inline bool isnan_impl(T x, const native_tag&) noexcept {
+  return x != x;
+}
+
+// |x| == +inf; ordered, so false for a NaN.
+template <class T>
+inline bool isinf_impl(T x, const native_tag&) noexcept {
+  return abs_bits(x) == std::numeric_limits<T>::infinity();
+}
+
+template <class T>
+inline bool isfinite_impl(T x, const native_tag&) noexcept {
+  return x == x && abs_bits(x) != std::numeric_limits<T>::infinity();
+}
+
+// Finite and at least the smallest normal value; zeros and subnormals are not.
+template <class T>
+inline bool isnormal_impl(T x, const native_tag& tag) noexcept {
+  return isfinite_impl(x, tag) && abs_bits(x) >= tools::min_value<T>();
+}
+
+// The top bit of the pattern as 0 or 1 (-0 and negative NaNs give 1).
+template <class T>
+inline int signbit_impl(T x, const native_tag&) noexcept {
+  using traits = fp_traits<T>;
+  typename traits::bits a;
+  traits::get_bits(x, a);
+  return static_cast<int>(a >> (sizeof(a) * 8 - 1));
+}
+
+// The platform's classification (GCC and Clang lower it inline, with the
+// platform's FP_* codes).
+template <class T>
+inline int fpclassify_imp(T x, const native_tag&) noexcept {
+  return std::fpclassify(x);
+}
+
+}  // namespace detail
+
+template <class T>
+inline bool isnan(T x) noexcept {
+  return detail::isnan_impl(x, detail::native_tag());
+}
+template <class T>
+inline bool isinf(T x) noexcept {
+  return detail::isinf_impl(x, detail::native_tag());
+}
+template <class T>
+inline bool isfinite(T x) noexcept {
+  return detail::isfinite_impl(x, detail::native_tag());
+}
+template <class T>
+inline bool isnormal(T x) noexcept {
+  return detail::isnormal_impl(x, detail::native_tag());
+}
+template <class T>
+inline int signbit(T x) noexcept {
+  return detail::signbit_impl(x, detail::native_tag());
+}
+template <class T>
+inline int fpclassify(T x) noexcept {
+  return detail::fpclassify_imp(x, detail::native_tag());
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_FPCLASSIFY_HPP

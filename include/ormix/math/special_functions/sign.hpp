@@ -1,0 +1,40 @@
+//===-- ormix/math/special_functions/sign.hpp: sign change and sign transfer --===//
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
+
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+namespace detail {
+
+// x with its sign bit inverted; exponent, significand and NaN payload kept.
+template <class T>
+inline T changesign_impl(T x, const ieee_copy_all_bits_tag&) noexcept {
+  using traits = fp_traits<T>;
+  typename traits::bits a;
+  traits::get_bits(x, a);
+  traits::set_bits(x, a ^ traits::sign);
+  return x;
+}
+
+}  // namespace detail
+
+template <class T>
+inline typename tools::promote_args_permissive<T>::type changesign(const T& x) noexcept {
+  return detail::changesign_impl(x, detail::ieee_copy_all_bits_tag());
+}
+
+// The magnitude of x with the sign bit of y; every other bit of x is kept.
+template <class T, class U>
+inline typename tools::promote_args_permissive<T, U>::type copysign(const T& x,
+                                                                    const U& y) noexcept {
+  if (signbit(x) == signbit(y)) return x;
+  return changesign(x);
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP

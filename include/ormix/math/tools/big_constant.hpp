@@ -1,0 +1,20 @@
+//===-- ormix/math/tools/big_constant.hpp: coefficients written in extended precision --===//
+#ifndef ORMIX_MATH_TOOLS_BIG_CONSTANT_HPP
+#define ORMIX_MATH_TOOLS_BIG_CONSTANT_HPP
+
+#include <type_traits>
+
+namespace ormix::math::tools {
+
+// A coefficient written as a 64-bit-significand literal, rounded to T in the
+// current rounding mode.  The decimal text is kept beside it for the record
+// and never read.
+template <class T>
+inline T make_big_value(long double v, const char* /*text*/, const std::true_type&,
+                        const std::false_type&) {
+  return static_cast<T>(v);
+}
+
+}  // namespace ormix::math::tools
+
+#endif  // ORMIX_MATH_TOOLS_BIG_CONSTANT_HPP

@@ -1,0 +1,65 @@
+/* libormix_math_c99f: single-precision C99/TR1 mathematical functions.
+ *
+ * The C functions have C linkage and the names of their C99 counterparts
+ * with the prefix "ormix_".  Failures are reported as the C library reports
+ * them: errno is set to EDOM or ERANGE and a fallback value is returned.
+ * errno is never cleared; set it to 0 before a call to detect an error.
+ *
+ * The classification functions live in namespace ormix::math::tr1 and are
+ * available to C++ only.  This header compiles as C99 and as C++.
+ */
+#ifndef ORMIX_MATH_TR1_C99F_H
+#define ORMIX_MATH_TR1_C99F_H
+
+#define ORMIX_MATH_C99F_VERSION_MAJOR 1
+#define ORMIX_MATH_C99F_VERSION_MINOR 0
+#define ORMIX_MATH_C99F_VERSION_PATCH 0
+
+#if defined(__GNUC__) || defined(__clang__)
+#  define ORMIX_MATH_API __attribute__((visibility("default")))
+#else
+#  define ORMIX_MATH_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* sqrt(x*x + y*y) without undue overflow; ERANGE and +inf for an infinite argument. */
+ORMIX_MATH_API float ormix_hypotf(float x, float y);
+
+/* |x| with the sign bit of y; never sets errno. */
+ORMIX_MATH_API float ormix_copysignf(float x, float y);
+
+/* The larger / smaller argument; a NaN argument is ignored, a tie returns x. */
+ORMIX_MATH_API float ormix_fmaxf(float x, float y);
+ORMIX_MATH_API float ormix_fminf(float x, float y);
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+/* Classification of a float.  Only the float instances exist. */
+namespace ormix {
+namespace math {
+namespace tr1 {
+
+template <class T> ORMIX_MATH_API bool signbit(T x);
+template <class T> ORMIX_MATH_API int fpclassify(T x);
+template <class T> ORMIX_MATH_API bool isfinite(T x);
+template <class T> ORMIX_MATH_API bool isinf(T x);
+template <class T> ORMIX_MATH_API bool isnan(T x);
+template <class T> ORMIX_MATH_API bool isnormal(T x);
+
+extern template ORMIX_MATH_API bool signbit<float>(float x);
+extern template ORMIX_MATH_API int fpclassify<float>(float x);
+extern template ORMIX_MATH_API bool isfinite<float>(float x);
+extern template ORMIX_MATH_API bool isinf<float>(float x);
+extern template ORMIX_MATH_API bool isnan<float>(float x);
+extern template ORMIX_MATH_API bool isnormal<float>(float x);
+
+} /* namespace tr1 */
+} /* namespace math */
+} /* namespace ormix */
+#endif /* __cplusplus */
+
+#endif /* ORMIX_MATH_TR1_C99F_H */

@@ -1,0 +1,7 @@
+//===-- ormix_copysignf: sign transfer, C export --===//
+#include "ormix/math/tr1_c99f.h"
+#include "ormix/math/special_functions/sign.hpp"
+
+extern "C" ORMIX_MATH_API float ormix_copysignf(float x, float y) {
+  return ormix::math::copysign(x, y);
+}

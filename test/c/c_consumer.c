@@ -1,0 +1,28 @@
+/* A C99 program using the public header: it must compile with -std=c99
+ * -pedantic and link against the shared library. */
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+
+#include "ormix/math/tr1_c99f.h"
+
+static int failures = 0;
+
+static void expect(int ok, const char* what) {
+  if (!ok) {
+    fprintf(stderr, "FAILED: %s\n", what);
+    ++failures;
+  }
+}
+
+int main(void) {
+  errno = 0;
+  expect(ormix_hypotf(3.0f, 4.0f) == 5.0f, "hypotf(3, 4) == 5");
+  expect(errno == 0, "hypotf(3, 4) leaves errno");
+  expect(ormix_hypotf(INFINITY, NAN) == INFINITY && errno == ERANGE, "hypotf(inf, nan)");
+  expect(ormix_copysignf(3.0f, -0.0f) == -3.0f, "copysignf(3, -0)");
+  expect(ormix_fmaxf(NAN, 2.0f) == 2.0f, "fmaxf(nan, 2)");
+  expect(ormix_fminf(1.0f, -1.0f) == -1.0f, "fminf(1, -1)");
+  if (failures == 0) printf("c_consumer: all checks passed\n");
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,66 @@
+// hypotf: computed in float as x * sqrt(1 + (y/x)^2); an infinite argument is
+// reported as an overflow.
+#include <cerrno>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "float_bits.hpp"
+#include "ormix/math/tr1_c99f.h"
+
+namespace {
+
+using ormix_test::inf;
+using ormix_test::nan;
+
+struct hypot_case {
+  float x, y, expected;
+  int err;  // 0: errno left unchanged
+};
+
+const hypot_case cases[] = {
+    {3, 4, 5, 0},
+    {-3, 4, 5, 0},
+    {4, -3, 5, 0},
+    {0, 0, 0, 0},
+    {-0.0f, 0, 0, 0},
+    {0, -0.0f, 0, 0},
+    {-7, 0, 7, 0},
+    {1, 0x1p-24f, 1, 0},             // y <= x*eps: x itself
+    {1, 0x1p-23f, 1, 0},             // the bound is inclusive
+    {1, 0x1p-22f, 1, 0},             // computed: 1 + 2^-44 rounds to 1
+    {1, 0x1p-11f, 0x1.000002p+0f, 0},  // sqrt(1 + 2^-22)
+    {1e-30f, 1e-30f, 1e-30f * std::sqrt(2.0f), 0},  // no intermediate underflow
+    {0x1p-149f, 0x1p-149f, 0x1p-149f, 0},          // subnormals: x * sqrt(2) rounds back
+    {3e38f, 3e38f, inf, 0},                         // overflow of the result: not reported
+    {0x1.fffffep127f, 0, 0x1.fffffep127f, 0},
+    {inf, 1, inf, ERANGE},
+    {-inf, 1, inf, ERANGE},
+    {1, -inf, inf, ERANGE},
+    {inf, nan, inf, ERANGE},  // an infinity wins over a NaN
+    {nan, -inf, inf, ERANGE},
+    {nan, 1, nan, 0},
+    {1, nan, nan, 0},
+    {nan, nan, nan, 0},
+};
+
+TEST(Hypot, Table) {
+  for (const auto& c : cases) {
+    errno = 4242;
+    const float r = ormix_hypotf(c.x, c.y);
+    EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << "hypotf(" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(errno, c.err ? c.err : 4242) << "hypotf(" << c.x << ", " << c.y << ")";
+  }
+}
+
+TEST(Hypot, SymmetricInSignAndOrder) {
+  for (float x : {0.5f, 1.25f, 3e-20f, 7e20f})
+    for (float y : {0.75f, 2.5f, 1e-19f, 9e19f}) {
+      const float r = ormix_hypotf(x, y);
+      EXPECT_EQ(r, ormix_hypotf(y, x));
+      EXPECT_EQ(r, ormix_hypotf(-x, y));
+      EXPECT_EQ(r, ormix_hypotf(x, -y));
+    }
+}
+
+}  // namespace

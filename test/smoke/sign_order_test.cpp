@@ -1,0 +1,78 @@
+// copysignf, fmaxf, fminf: bit-exact results, errno never touched.
+#include <cerrno>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "float_bits.hpp"
+#include "ormix/math/tr1_c99f.h"
+
+namespace {
+
+using ormix_test::from_bits;
+using ormix_test::same_bits;
+
+struct binary_case {
+  std::uint32_t x, y, expected;
+};
+
+constexpr std::uint32_t plus_zero = 0x00000000u, minus_zero = 0x80000000u;
+constexpr std::uint32_t one = 0x3f800000u, minus_one = 0xbf800000u, two = 0x40000000u;
+constexpr std::uint32_t three = 0x40400000u, minus_three = 0xc0400000u;
+constexpr std::uint32_t pinf = 0x7f800000u, ninf = 0xff800000u;
+constexpr std::uint32_t nan_a = 0x7fc00123u, nan_b = 0x7fa00456u, neg_nan = 0xffc00000u;
+
+void check(float (*f)(float, float), const char* name, std::initializer_list<binary_case> cases) {
+  for (const auto& c : cases) {
+    errno = 4242;
+    const float r = f(from_bits(c.x), from_bits(c.y));
+    EXPECT_TRUE(same_bits(from_bits(c.expected), r))
+        << name << "(" << ormix_test::describe(from_bits(c.x)) << ", "
+        << ormix_test::describe(from_bits(c.y)) << ")";
+    EXPECT_EQ(errno, 4242) << name;
+  }
+}
+
+TEST(SignTransfer, Copysign) {
+  check(ormix_copysignf, "copysignf",
+        {
+            {three, minus_zero, minus_three},
+            {minus_three, plus_zero, three},
+            {minus_zero, one, plus_zero},
+            {pinf, minus_one, ninf},
+            {one, one, one},
+            {nan_a, minus_one, nan_a | 0x80000000u},  // payload kept, sign of y
+            {neg_nan, one, 0x7fc00000u},
+            {two, neg_nan, 0xc0000000u},  // y's sign bit, even for a NaN
+            {two, nan_a, two},
+        });
+}
+
+TEST(Ordering, Fmax) {
+  check(ormix_fmaxf, "fmaxf",
+        {
+            {nan_a, two, two},
+            {two, nan_a, two},
+            {nan_a, nan_b, nan_b},  // two NaNs: y, bit for bit
+            {minus_zero, plus_zero, minus_zero},  // a tie returns x
+            {plus_zero, minus_zero, plus_zero},
+            {ninf, one, one},
+            {one, pinf, pinf},
+            {minus_three, minus_one, minus_one},
+        });
+}
+
+TEST(Ordering, Fmin) {
+  check(ormix_fminf, "fminf",
+        {
+            {nan_a, ninf, ninf},
+            {three, nan_a, three},
+            {nan_b, nan_a, nan_a},
+            {minus_zero, plus_zero, minus_zero},
+            {plus_zero, minus_zero, plus_zero},
+            {pinf, three, three},
+            {minus_one, minus_three, minus_three},
+        });
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+cmake_policy(VERSION 3.25)
+# Table of ormix-math invocations: exit status and what stdout or stderr show.
+#   cmake -DTOOL=path/to/ormix-math -P cli_test.cmake
+
+set(failures 0)
+
+# run(<exit status> <regex on stdout> <regex on stderr> <argument>...)
+# An empty regex means "must be empty".
+function(run rc out_re err_re)
+  execute_process(COMMAND ${TOOL} ${ARGN}
+    RESULT_VARIABLE got_rc OUTPUT_VARIABLE got_out ERROR_VARIABLE got_err)
+  set(ok TRUE)
+  if(NOT got_rc STREQUAL rc)
+    set(ok FALSE)
+  endif()
+  foreach(stream out err)
+    if("${${stream}_re}" STREQUAL "")
+      if(NOT "${got_${stream}}" STREQUAL "")
+        set(ok FALSE)
+      endif()
+    elseif(NOT "${got_${stream}}" MATCHES "${${stream}_re}")
+      set(ok FALSE)
+    endif()
+  endforeach()
+  if(NOT ok)
+    message(SEND_ERROR "ormix-math ${ARGN}: status ${got_rc} (want ${rc})\n"
+      "stdout: ${got_out}\nstderr: ${got_err}")
+  endif()
+endfunction()
+
+# One evaluation: decimal, hex float, errno.
+run(0 "^hypotf\\(3, 4\\) = 5  0x1\\.4p\\+2  errno=0\n$" "" hypotf 3 4)
+run(0 "= inf  inf  errno=ERANGE" "" hypotf inf nan)
+run(0 "= -3  -0x1\\.8p\\+1  errno=0" "" ormix_copysignf 3 -0)
+run(0 "^hypotf\\(1e-45, 0\\) = 1e-45  0x1p-149  errno=0" "" hypotf 0x1p-149 0)
+run(0 "= nan  nan\\(0x7fc00000\\)  errno=0" "" hypotf nan 1)
+run(0 "copysignf\\(nan, -1\\) = -nan  -nan\\(0xffc00123\\)" "" copysignf "nan(0x123)" -1)
+run(0 "= true  errno=0" "" isnan -nan)
+run(0 "= false  errno=0" "" tr1::isnormal 1e-40)
+run(0 "= 3  FP_SUBNORMAL  errno=0" "" ormix::math::tr1::fpclassify 1e-40)
+run(0 "= 0  0x0p\\+0" "" fmaxf 0 -0)
+run(0 "= 0  0x0p\\+0" "" hypotf 0e999999999999 0)
+
+# Overview and list.
+run(0 "function +arguments +result +hex +errno\n.*hypotf +inf, nan +inf +inf +ERANGE" "")
+run(0 "hypotf +float ormix_hypotf\\(float x, float y\\)\n.*isnan +bool ormix::math::tr1::isnan" "" --list)
+run(0 "^usage: " "" --help)
+
+# Bad input: one line on stderr, status 2, nothing on stdout.
+run(2 "" "^ormix-math: unknown function 'frobf' \\(ormix-math --list names the functions\\)\n$" frobf 1)
+run(2 "" "^ormix-math: hypotf takes 2 arguments, got 1\n$" hypotf 1)
+run(2 "" "^ormix-math: isnan takes 1 argument, got 2\n$" isnan 1 2)
+run(2 "" "^ormix-math: argument 1: not a number\n$" hypotf abc 1)
+run(2 "" "^ormix-math: argument 2: not a number\n$" hypotf 1 2x)
+run(2 "" "^ormix-math: argument 1: not a number\n$" hypotf " 1" 1)
+run(2 "" "^ormix-math: argument 1: out of range: its magnitude exceeds" hypotf 1e39 1)
+run(2 "" "^ormix-math: argument 1: out of range: its magnitude exceeds" hypotf -1e999999999999 1)
+run(2 "" "^ormix-math: argument 1: out of range: too small" hypotf 1e-50 1)
+run(2 "" "^ormix-math: argument 1: out of range: too small" hypotf 0x1p-200 1)
+run(2 "" "^ormix-math: unknown option '--frob' \\(try --help\\)\n$" --frob)
+run(2 "" "^ormix-math: --list takes no arguments\n$" --list x)
+
+# An empty argument (ARGN would drop it, so this one is spelled out).
+execute_process(COMMAND ${TOOL} hypotf "" 1 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2 OR NOT err STREQUAL "ormix-math: argument 1: empty argument\n")
+  message(SEND_ERROR "ormix-math hypotf '' 1: status ${rc}, stderr: ${err}")
+endif()

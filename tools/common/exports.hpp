@@ -1,0 +1,146 @@
+//===-- tools/common/exports.hpp: the one registry of the library's exports --===//
+//
+// Every tool and sweep that iterates over the exports uses this table: the
+// command-line tool, the test sweeps and the comparisons of two builds.  A new
+// export is added here once.
+#ifndef ORMIX_TOOLS_COMMON_EXPORTS_HPP
+#define ORMIX_TOOLS_COMMON_EXPORTS_HPP
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "ormix/math/tr1_c99f.h"
+
+namespace ormix_tools {
+
+// The shapes of the exported functions.
+enum class signature {
+  f_f,    // float (float)
+  f_ff,   // float (float, float)
+  f_fld,  // float (float, long double)
+  l_f,    // long (float)
+  ll_f,   // long long (float)
+  b_f,    // bool (float)
+  i_f,    // int (float)
+};
+
+constexpr int arity(signature s) {
+  return s == signature::f_ff || s == signature::f_fld ? 2 : 1;
+}
+
+using any_fn = void (*)();
+
+// Arguments of one evaluation; y is used by two-argument functions, and
+// nexttoward's direction is yl.
+struct args {
+  float x = 0;
+  float y = 0;
+  long double yl = 0;
+};
+
+struct export_entry {
+  std::string_view name;    // C99 name: "hypotf", or "isnan" for ormix::math::tr1::isnan
+  std::string_view symbol;  // dynamic symbol in the shared library
+  signature sig;
+  any_fn fn;
+  std::string_view prototype;
+  std::span<const args> demo;  // a few telling arguments for the overview table
+};
+
+// One evaluation: the value in the field that matches the signature, and the
+// errno the call left (errno is set to 0 before the call).
+struct result {
+  signature sig{};
+  float f = 0;      // f_f, f_ff, f_fld
+  long long i = 0;  // l_f, ll_f, b_f, i_f
+  int err = 0;
+};
+
+inline result call(signature sig, any_fn fn, const args& a) {
+  result r;
+  r.sig = sig;
+  errno = 0;
+  switch (sig) {
+    case signature::f_f: r.f = reinterpret_cast<float (*)(float)>(fn)(a.x); break;
+    case signature::f_ff: r.f = reinterpret_cast<float (*)(float, float)>(fn)(a.x, a.y); break;
+    case signature::f_fld:
+      r.f = reinterpret_cast<float (*)(float, long double)>(fn)(a.x, a.yl);
+      break;
+    case signature::l_f: r.i = reinterpret_cast<long (*)(float)>(fn)(a.x); break;
+    case signature::ll_f: r.i = reinterpret_cast<long long (*)(float)>(fn)(a.x); break;
+    case signature::b_f: r.i = reinterpret_cast<bool (*)(float)>(fn)(a.x); break;
+    case signature::i_f: r.i = reinterpret_cast<int (*)(float)>(fn)(a.x); break;
+  }
+  r.err = errno;
+  return r;
+}
+
+inline result call(const export_entry& e, const args& a) { return call(e.sig, e.fn, a); }
+
+namespace demo {
+inline constexpr float inf = std::numeric_limits<float>::infinity();
+inline constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+inline constexpr args hypot[] = {{3, 4},           {-3, 4},      {0, 0},      {1, 0x1p-24f},
+                                 {1e-30f, 1e-30f}, {3e38f, 3e38f}, {inf, nan}, {nan, 1}};
+inline constexpr args copysign[] = {{3, -0.0f}, {-3, 0}, {-0.0f, 1}, {nan, -1}, {inf, -1}};
+inline constexpr args minmax[] = {{nan, 2}, {2, nan}, {-0.0f, 0}, {0, -0.0f}, {-inf, 1}, {inf, 3}};
+inline constexpr args classify[] = {{1},    {-0.0f}, {0x1p-149f}, {0x1p-126f},
+                                    {inf},  {-inf},  {nan},       {-nan}};
+}  // namespace demo
+
+template <class F>
+any_fn erase(F* f) {
+  return reinterpret_cast<any_fn>(f);
+}
+
+// In alphabetical order of the C99 names, the classification functions last.
+inline const export_entry exports[] = {
+    {"copysignf", "ormix_copysignf", signature::f_ff, erase(&ormix_copysignf),
+     "float ormix_copysignf(float x, float y)", demo::copysign},
+    {"fmaxf", "ormix_fmaxf", signature::f_ff, erase(&ormix_fmaxf),
+     "float ormix_fmaxf(float x, float y)", demo::minmax},
+    {"fminf", "ormix_fminf", signature::f_ff, erase(&ormix_fminf),
+     "float ormix_fminf(float x, float y)", demo::minmax},
+    {"hypotf", "ormix_hypotf", signature::f_ff, erase(&ormix_hypotf),
+     "float ormix_hypotf(float x, float y)", demo::hypot},
+    {"fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_", signature::i_f,
+     erase(&ormix::math::tr1::fpclassify<float>), "int ormix::math::tr1::fpclassify(float x)",
+     demo::classify},
+    {"isfinite", "_ZN5ormix4math3tr18isfiniteIfEEbT_", signature::b_f,
+     erase(&ormix::math::tr1::isfinite<float>), "bool ormix::math::tr1::isfinite(float x)",
+     demo::classify},
+    {"isinf", "_ZN5ormix4math3tr15isinfIfEEbT_", signature::b_f,
+     erase(&ormix::math::tr1::isinf<float>), "bool ormix::math::tr1::isinf(float x)",
+     demo::classify},
+    {"isnan", "_ZN5ormix4math3tr15isnanIfEEbT_", signature::b_f,
+     erase(&ormix::math::tr1::isnan<float>), "bool ormix::math::tr1::isnan(float x)",
+     demo::classify},
+    {"isnormal", "_ZN5ormix4math3tr18isnormalIfEEbT_", signature::b_f,
+     erase(&ormix::math::tr1::isnormal<float>), "bool ormix::math::tr1::isnormal(float x)",
+     demo::classify},
+    {"signbit", "_ZN5ormix4math3tr17signbitIfEEbT_", signature::b_f,
+     erase(&ormix::math::tr1::signbit<float>), "bool ormix::math::tr1::signbit(float x)",
+     demo::classify},
+};
+
+// The entry whose C99 name, exported C name ("ormix_hypotf") or qualified
+// name ("tr1::isnan", "ormix::math::tr1::isnan") is `name`, or nullptr.
+inline const export_entry* find_export(std::string_view name) {
+  for (std::string_view prefix : {"ormix::math::tr1::", "tr1::", "ormix_"}) {
+    if (name.starts_with(prefix)) {
+      name.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  for (const export_entry& e : exports)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+}  // namespace ormix_tools
+
+#endif  // ORMIX_TOOLS_COMMON_EXPORTS_HPP

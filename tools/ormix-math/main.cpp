@@ -1,0 +1,116 @@
+//===-- ormix-math: evaluate the exports of libormix_math_c99f from the command line --===//
+//
+//   ormix-math                  table of every export at a few telling arguments
+//   ormix-math --list           the exports and their prototypes
+//   ormix-math FUNC ARG...      one evaluation: result, hex float and errno
+//
+// Bad input gets a one-line error on stderr and exit status 2.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "exports.hpp"
+#include "numbers.hpp"
+
+namespace {
+
+using namespace ormix_tools;
+
+constexpr int exit_usage = 2;
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "ormix-math: %s\n", message.c_str());
+  return exit_usage;
+}
+
+void print_usage(std::FILE* out) {
+  std::fputs(
+      "usage: ormix-math                 table of every export at telling arguments\n"
+      "       ormix-math --list          names of the exports\n"
+      "       ormix-math FUNC ARG...     evaluate one export\n"
+      "Arguments: decimal or hex float (0x1p-149), inf, -inf, nan, -0.\n",
+      out);
+}
+
+std::string format_args(const export_entry& e, const args& a) {
+  std::string s = shortest(a.x);
+  if (e.sig == signature::f_ff) s += ", " + shortest(a.y);
+  if (e.sig == signature::f_fld) s += ", " + shortest(a.yl);
+  return s;
+}
+
+// The value as decimal and hex text.
+std::pair<std::string, std::string> format_value(const result& r) {
+  switch (r.sig) {
+    case signature::f_f:
+    case signature::f_ff:
+    case signature::f_fld: return {shortest(r.f), hexfloat(r.f)};
+    case signature::b_f: return {r.i ? "true" : "false", ""};
+    case signature::i_f: return {std::to_string(r.i), fp_class_name(static_cast<int>(r.i))};
+    case signature::l_f:
+    case signature::ll_f: break;
+  }
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "%#llx", static_cast<unsigned long long>(r.i));
+  return {std::to_string(r.i), hex};
+}
+
+int list() {
+  for (const export_entry& e : exports) std::printf("%-12s %s\n", std::string(e.name).c_str(),
+                                                    std::string(e.prototype).c_str());
+  return 0;
+}
+
+int table() {
+  std::printf("%-11s %-24s %-16s %-22s %s\n", "function", "arguments", "result", "hex", "errno");
+  for (const export_entry& e : exports) {
+    for (const args& a : e.demo) {
+      const result r = call(e, a);
+      const auto [dec, hex] = format_value(r);
+      std::printf("%-11s %-24s %-16s %-22s %s\n", std::string(e.name).c_str(),
+                  format_args(e, a).c_str(), dec.c_str(), hex.c_str(), errno_name(r.err));
+    }
+  }
+  return 0;
+}
+
+int evaluate(const export_entry& e, int argc, char** argv) {
+  const int want = arity(e.sig);
+  if (argc != want) {
+    return usage_error(std::string(e.name) + " takes " + std::to_string(want) + " argument" +
+                       (want == 1 ? "" : "s") + ", got " + std::to_string(argc));
+  }
+  args a;
+  std::string why;
+  if (!parse_number(argv[0], a.x, why)) return usage_error("argument 1: " + why);
+  if (e.sig == signature::f_ff && !parse_number(argv[1], a.y, why))
+    return usage_error("argument 2: " + why);
+  if (e.sig == signature::f_fld && !parse_number(argv[1], a.yl, why))
+    return usage_error("argument 2: " + why);
+
+  const result r = call(e, a);
+  const auto [dec, hex] = format_value(r);
+  std::printf("%s(%s) = %s", std::string(e.name).c_str(), format_args(e, a).c_str(), dec.c_str());
+  if (!hex.empty()) std::printf("  %s", hex.c_str());
+  std::printf("  errno=%s\n", errno_name(r.err));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return table();
+  const std::string_view first = argv[1];
+  if (first == "--list" || first == "-l") return argc == 2 ? list() : usage_error("--list takes no arguments");
+  if (first == "--help" || first == "-h") {
+    print_usage(stdout);
+    return 0;
+  }
+  const export_entry* e = find_export(first);
+  if (!e) {
+    if (first.starts_with("-")) return usage_error("unknown option '" + std::string(first) + "' (try --help)");
+    return usage_error("unknown function '" + std::string(first) +
+                       "' (ormix-math --list names the functions)");
+  }
+  return evaluate(*e, argc - 2, argv + 2);
+}
