@@ -9,7 +9,7 @@ RUN_DIR    ?= build/release
 CHECK_DIR  ?= build/check
 CMAKE_ARGS ?=
 
-RUN_PACKAGES   := cmake make g++
+RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox
 CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev
 
 .PHONY: run check clean

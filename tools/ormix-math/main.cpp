@@ -3,12 +3,14 @@
 //   ormix-math                  table of every export at a few telling arguments
 //   ormix-math --list           the exports and their prototypes
 //   ormix-math FUNC ARG...      one evaluation: result, hex float and errno
+//   ormix-math accuracy ...     accuracy against MPFR (ormix-math accuracy --help)
 //
 // Bad input gets a one-line error on stderr and exit status 2.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "accuracy.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
 
@@ -28,6 +30,7 @@ void print_usage(std::FILE* out) {
       "usage: ormix-math                 table of every export at telling arguments\n"
       "       ormix-math --list          names of the exports\n"
       "       ormix-math FUNC ARG...     evaluate one export\n"
+      "       ormix-math accuracy ...    measure against MPFR (see accuracy --help)\n"
       "Arguments: decimal or hex float (0x1p-149), inf, -inf, nan, -0.\n",
       out);
 }
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     print_usage(stdout);
     return 0;
   }
+  if (first == "accuracy") return ormix_accuracy::run_accuracy(argc - 2, argv + 2);
   const export_entry* e = find_export(first);
   if (!e) {
     if (first.starts_with("-")) return usage_error("unknown option '" + std::string(first) + "' (try --help)");

@@ -1,0 +1,14 @@
+//===-- tools/accuracy/accuracy.hpp: the accuracy sweep of ormix-math --===//
+#ifndef ORMIX_TOOLS_ACCURACY_ACCURACY_HPP
+#define ORMIX_TOOLS_ACCURACY_ACCURACY_HPP
+
+namespace ormix_accuracy {
+
+// `ormix-math accuracy [FUNC...] [options]`; argv holds the words after
+// "accuracy".  Returns the exit status: 0, 1 when a checked bound or
+// deviation list is violated, 2 on bad usage.
+int run_accuracy(int argc, char** argv);
+
+}  // namespace ormix_accuracy
+
+#endif  // ORMIX_TOOLS_ACCURACY_ACCURACY_HPP

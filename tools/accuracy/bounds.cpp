@@ -1,0 +1,113 @@
+//===-- tools/accuracy/bounds.cpp: recorded error bounds and intended deviations --===//
+#include "bounds.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "numbers.hpp"
+
+namespace ormix_accuracy {
+
+bool value_pattern::matches(float v) const {
+  switch (kind) {
+    case any: return true;
+    case any_nan: return std::isnan(v);
+    case exact: return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value);
+  }
+  return false;
+}
+
+bool value_pattern::matches(long double v) const {
+  switch (kind) {
+    case any: return true;
+    case any_nan: return std::isnan(v);
+    case exact: return v == value && std::signbit(v) == std::signbit(value);
+  }
+  return false;
+}
+
+namespace {
+
+bool parse_pattern(const std::string& word, value_pattern& p, std::string& why) {
+  if (word == "*") {
+    p.kind = value_pattern::any;
+    return true;
+  }
+  if (word == "nan") {
+    p.kind = value_pattern::any_nan;
+    return true;
+  }
+  p.kind = value_pattern::exact;
+  return ormix_tools::parse_number(word, p.value, why);
+}
+
+bool parse_kind(const std::string& word, special_kind& k) {
+  for (special_kind c : {special_kind::nan_vs_number, special_kind::inf_vs_finite,
+                         special_kind::zero_sign})
+    if (word == special_name(c)) {
+      k = c;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool bounds::load(const std::string& path, std::string& why) {
+  std::ifstream in(path);
+  if (!in) {
+    why = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    if (w[0] == "bound" && w.size() == 3) {
+      char* end = nullptr;
+      const double b = std::strtod(w[2].c_str(), &end);
+      if (*end != '\0' || !(b >= 0)) {
+        why = where + "bad bound '" + w[2] + "'";
+        return false;
+      }
+      max_ulp[w[1]] = b;
+    } else if (w[0] == "deviation" && (w.size() == 4 || w.size() == 5)) {
+      deviation d;
+      d.function = w[1];
+      if (!parse_kind(w[2], d.kind)) {
+        why = where + "unknown special-value class '" + w[2] + "'";
+        return false;
+      }
+      std::string bad;
+      if (!parse_pattern(w[3], d.x, bad) || (w.size() == 5 && !parse_pattern(w[4], d.y, bad))) {
+        why = where + "bad value: " + bad;
+        return false;
+      }
+      d.text = line;
+      deviations.push_back(d);
+    } else {
+      why = where + "expected 'bound FUNC ULP' or 'deviation FUNC KIND X [Y]'";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool bounds::intended(std::string_view function, special_kind kind, const args& a, int arity,
+                      bool long_double_y) const {
+  for (const deviation& d : deviations) {
+    if (d.function != function || d.kind != kind || !d.x.matches(a.x)) continue;
+    if (arity == 2 && !(long_double_y ? d.y.matches(a.yl) : d.y.matches(a.y))) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ormix_accuracy
