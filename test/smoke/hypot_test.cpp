@@ -2,6 +2,7 @@
 // reported as an overflow.
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,24 @@ TEST(Hypot, Table) {
     EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << "hypotf(" << c.x << ", " << c.y << ")";
     EXPECT_EQ(errno, c.err ? c.err : 4242) << "hypotf(" << c.x << ", " << c.y << ")";
   }
+}
+
+// A NaN result is the first NaN argument, positive and quiet, whatever the
+// compiler does with the operand order.
+TEST(Hypot, NanPayloadIsTheFirstNanArgument) {
+  using ormix_test::from_bits;
+  const struct {
+    std::uint32_t x, y, expected;
+  } cases[] = {
+      {0x7fc00123u, 0x7fc00456u, 0x7fc00123u},
+      {0x7fc00456u, 0x7fc00123u, 0x7fc00456u},
+      {0x3f800000u, 0x7f800001u, 0x7fc00001u},  // a signalling NaN is quieted
+      {0xffc00005u, 0x3f800000u, 0x7fc00005u},  // the sign is cleared
+      {0x00000000u, 0xffa00007u, 0x7fe00007u},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(ormix_test::same_bits(from_bits(c.expected), ormix_hypotf(from_bits(c.x), from_bits(c.y))))
+        << std::hex << c.x << ", " << c.y;
 }
 
 TEST(Hypot, SymmetricInSignAndOrder) {

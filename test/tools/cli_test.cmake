@@ -91,3 +91,31 @@ foreach(f hypotf.dat hypotf.gp hypotf.png copysignf.png)
     message(SEND_ERROR "accuracy --plot did not write ${f}")
   endif()
 endforeach()
+
+# Nasty arguments: the tool answers every one with status 0 or 2 and a
+# message, never a crash.
+string(REPEAT "9" 5000 long_digits)
+string(REPEAT "0" 400 zeros)
+run(0 "= 1e-45  0x1p-149" "" hypotf 1e-45 0)
+run(0 "= 1e-45  0x1p-149" "" hypotf 1.4e-45 0)
+run(0 "= 0  0x0p\\+0" "" hypotf 0.${zeros}0 0)
+run(0 "= nan  nan\\(0x7fc0007b\\)" "" hypotf "nan(123)" 1)
+run(2 "" "argument 1: out of range: too small" hypotf 0.${zeros}1 0)
+run(2 "" "argument 1: out of range: its magnitude exceeds" hypotf 1e999999999999999999999 0)
+run(2 "" "argument 1: argument is too long" hypotf ${long_digits} 0)
+foreach(bad "1.5x" "0x" "0x1p" "1e" "+" "-" "--" "." "inf1" "nanx" "nan(" "nan(12" "1,5" "1..2"
+            "0x1.8p+2junk" "1e+" "١" "\t1" "1 ")
+  run(2 "" "^ormix-math: argument 1: not a number\n$" hypotf "${bad}" 0)
+endforeach()
+
+# A bounded random fuzz of the argument parser: printable noise built from
+# the characters numbers are made of.
+string(RANDOM LENGTH 1 RANDOM_SEED 20261220 _)
+set(alphabet "0123456789+-.eEpPxXinfatyINFANY()_ ")
+foreach(i RANGE 150)
+  string(RANDOM LENGTH 12 ALPHABET "${alphabet}" noise)
+  execute_process(COMMAND ${TOOL} hypotf "${noise}" 1 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT (rc STREQUAL "0" OR rc STREQUAL "2"))
+    message(SEND_ERROR "ormix-math hypotf '${noise}' 1: status ${rc}")
+  endif()
+endforeach()

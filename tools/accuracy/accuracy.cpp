@@ -31,6 +31,7 @@
 #include "exports.hpp"
 #include "numbers.hpp"
 #include "reference.hpp"
+#include "sweep.hpp"
 
 namespace ormix_accuracy {
 
@@ -164,30 +165,6 @@ int parse_options(int argc, char** argv, options& o) {
 
 // ---- inputs ----
 
-std::uint64_t splitmix(std::uint64_t z) {
-  z += 0x9e3779b97f4a7c15u;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-  return z ^ (z >> 31);
-}
-
-const std::vector<float>& special_floats() {
-  static const std::vector<float> v = [] {
-    const float base[] = {0.0f,   0x1p-149f, 0x1.fffffcp-127f, 0x1p-126f, 1e-30f, 0.5f,
-                          1.0f,   1.5f,      2.0f,             3.0f,      4.0f,   10.0f,
-                          1e30f,  0x1.fffffep127f, INFINITY};
-    std::vector<float> out;
-    for (float f : base) {
-      out.push_back(f);
-      out.push_back(-f);
-    }
-    out.push_back(NAN);
-    out.push_back(-NAN);
-    return out;
-  }();
-  return v;
-}
-
 struct plan {
   const export_entry* entry;
   const ref_function* ref;
@@ -207,14 +184,8 @@ args input_of(const plan& p, std::uint64_t i) {
     return a;
   }
   const bool ld = p.entry->sig == signature::f_fld;
-  const auto& sp = special_floats();
-  if (i < p.grid) {
-    a.x = sp[i / sp.size()];
-    a.y = sp[i % sp.size()];
-    a.yl = a.y;
-    return a;
-  }
-  const std::uint64_t r = splitmix(p.seed ^ (i * 0xd1342543de82ef95u));
+  if (i < p.grid) return ormix_tools::special_pair(i);
+  const std::uint64_t r = ormix_tools::splitmix(p.seed ^ (i * 0xd1342543de82ef95u));
   const std::uint64_t span = std::uint64_t(p.hi_key) - p.lo_key + 1;
   auto pick = [&](std::uint64_t bits) { return from_key(static_cast<std::uint32_t>(p.lo_key + bits % span)); };
   a.x = pick(r & 0xffffffffu);
@@ -560,7 +531,7 @@ int run_accuracy(int argc, char** argv) {
       p.stride = o.mode == options::all ? 1 : o.step;
       p.count = (span + p.stride - 1) / p.stride;
     } else {
-      p.grid = o.mode == options::range ? 0 : special_floats().size() * special_floats().size();
+      p.grid = o.mode == options::range ? 0 : ormix_tools::special_pairs;
       const std::uint64_t sample =
           o.samples ? o.samples
                     : o.mode == options::all ? (std::uint64_t(1) << 24)

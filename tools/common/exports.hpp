@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -80,6 +82,16 @@ inline result call(signature sig, any_fn fn, const args& a) {
 
 inline result call(const export_entry& e, const args& a) { return call(e.sig, e.fn, a); }
 
+// Identical results: the same bits (NaN payloads and the sign of zero
+// included) or the same integer, and the same errno.
+inline bool same_result(const result& a, const result& b) {
+  if (a.sig != b.sig || a.err != b.err || a.i != b.i) return false;
+  std::uint32_t fa, fb;
+  std::memcpy(&fa, &a.f, sizeof fa);
+  std::memcpy(&fb, &b.f, sizeof fb);
+  return fa == fb;
+}
+
 namespace demo {
 inline constexpr float inf = std::numeric_limits<float>::infinity();
 inline constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -97,33 +109,41 @@ any_fn erase(F* f) {
   return reinterpret_cast<any_fn>(f);
 }
 
+// Tools that load libraries by path define ORMIX_TOOLS_UNLINKED: the table
+// then refers to no symbol of the library, and `fn` is null.
+#ifdef ORMIX_TOOLS_UNLINKED
+#define ORMIX_TOOLS_FN(f) nullptr
+#else
+#define ORMIX_TOOLS_FN(f) erase(&f)
+#endif
+
 // In alphabetical order of the C99 names, the classification functions last.
 inline const export_entry exports[] = {
-    {"copysignf", "ormix_copysignf", signature::f_ff, erase(&ormix_copysignf),
+    {"copysignf", "ormix_copysignf", signature::f_ff, ORMIX_TOOLS_FN(ormix_copysignf),
      "float ormix_copysignf(float x, float y)", demo::copysign},
-    {"fmaxf", "ormix_fmaxf", signature::f_ff, erase(&ormix_fmaxf),
+    {"fmaxf", "ormix_fmaxf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fmaxf),
      "float ormix_fmaxf(float x, float y)", demo::minmax},
-    {"fminf", "ormix_fminf", signature::f_ff, erase(&ormix_fminf),
+    {"fminf", "ormix_fminf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fminf),
      "float ormix_fminf(float x, float y)", demo::minmax},
-    {"hypotf", "ormix_hypotf", signature::f_ff, erase(&ormix_hypotf),
+    {"hypotf", "ormix_hypotf", signature::f_ff, ORMIX_TOOLS_FN(ormix_hypotf),
      "float ormix_hypotf(float x, float y)", demo::hypot},
     {"fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_", signature::i_f,
-     erase(&ormix::math::tr1::fpclassify<float>), "int ormix::math::tr1::fpclassify(float x)",
+     ORMIX_TOOLS_FN(ormix::math::tr1::fpclassify<float>), "int ormix::math::tr1::fpclassify(float x)",
      demo::classify},
     {"isfinite", "_ZN5ormix4math3tr18isfiniteIfEEbT_", signature::b_f,
-     erase(&ormix::math::tr1::isfinite<float>), "bool ormix::math::tr1::isfinite(float x)",
+     ORMIX_TOOLS_FN(ormix::math::tr1::isfinite<float>), "bool ormix::math::tr1::isfinite(float x)",
      demo::classify},
     {"isinf", "_ZN5ormix4math3tr15isinfIfEEbT_", signature::b_f,
-     erase(&ormix::math::tr1::isinf<float>), "bool ormix::math::tr1::isinf(float x)",
+     ORMIX_TOOLS_FN(ormix::math::tr1::isinf<float>), "bool ormix::math::tr1::isinf(float x)",
      demo::classify},
     {"isnan", "_ZN5ormix4math3tr15isnanIfEEbT_", signature::b_f,
-     erase(&ormix::math::tr1::isnan<float>), "bool ormix::math::tr1::isnan(float x)",
+     ORMIX_TOOLS_FN(ormix::math::tr1::isnan<float>), "bool ormix::math::tr1::isnan(float x)",
      demo::classify},
     {"isnormal", "_ZN5ormix4math3tr18isnormalIfEEbT_", signature::b_f,
-     erase(&ormix::math::tr1::isnormal<float>), "bool ormix::math::tr1::isnormal(float x)",
+     ORMIX_TOOLS_FN(ormix::math::tr1::isnormal<float>), "bool ormix::math::tr1::isnormal(float x)",
      demo::classify},
     {"signbit", "_ZN5ormix4math3tr17signbitIfEEbT_", signature::b_f,
-     erase(&ormix::math::tr1::signbit<float>), "bool ormix::math::tr1::signbit(float x)",
+     ORMIX_TOOLS_FN(ormix::math::tr1::signbit<float>), "bool ormix::math::tr1::signbit(float x)",
      demo::classify},
 };
 

@@ -28,9 +28,15 @@ T hypot_imp(T x, T y, const Policy& pol) {
   if (ORMIX_MATH_UNLIKELY(x == inf || y == inf))
     return policies::raise_overflow_error<T>("ormix::math::hypot<%1%>(%1%,%1%)", nullptr, pol);
 
-  if (y > x) std::swap(x, y);  // false for a NaN: nothing is swapped
+  // A NaN argument gives the first NaN argument, quieted (the sign is already
+  // cleared).  Left to the arithmetic below, which of two NaN payloads
+  // survives would depend on the compiler's operand order.
+  if (ORMIX_MATH_UNLIKELY(x != x)) return quiet_nan_of(x);
+  if (ORMIX_MATH_UNLIKELY(y != y)) return quiet_nan_of(y);
 
-  // y is below half an ulp of x (also x = y = 0, so 0/0 never happens).
+  if (y > x) std::swap(x, y);
+
+  // y is negligible next to x (also x = y = 0, so 0/0 never happens).
   if (y <= x * tools::epsilon<T>()) return x;
 
   const T rat = y / x;

@@ -58,6 +58,19 @@ inline T abs_bits(T x) noexcept {
   return x;
 }
 
+// x quieted: the top significand bit set, sign and payload kept.  A bit
+// operation, because how arithmetic propagates a NaN (which of two NaN
+// operands wins, whether a signalling NaN is quieted once constant folding
+// removes an operation) differs between compilers and -O levels.
+template <class T>
+inline T quiet_nan_of(T x) noexcept {
+  using traits = fp_traits<T>;
+  typename traits::bits a;
+  traits::get_bits(x, a);
+  traits::set_bits(x, a | ((traits::significand >> 1) + 1));
+  return x;
+}
+
 }  // namespace ormix::math::detail
 
 #endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_DETAIL_FP_TRAITS_HPP

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the library with other compilers and flags and compares every export
+# of each build with the reference build, bit for bit, results and errno.
+#   scripts/reproducibility.sh BASE_BUILD_DIR [STEP] [CMAKE_ARG...]
+# BASE_BUILD_DIR is a configured and built tree (the library and
+# ormix-compare); STEP is the sweep stride (default 1021).  Extra CMake
+# arguments go to every variant (CI passes -DCMAKE_COMPILE_WARNING_AS_ERROR=ON).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+base=${1:?usage: scripts/reproducibility.sh BASE_BUILD_DIR [STEP] [CMAKE_ARG...]}
+step=${2:-1021}
+shift $(( $# >= 2 ? 2 : 1 ))
+lib=libs/math/libormix_math_c99f.so.1
+compare="$base/tools/compare/ormix-compare"
+[ -x "$compare" ] || { echo "no $compare: build $base first" >&2; exit 2; }
+
+jobs=$(nproc 2>/dev/null || echo 2)
+status=0
+variant() {
+  local name=$1; shift
+  local dir=build/repro-$name
+  echo "== $name"
+  cmake -S . -B "$dir" -DORMIX_MATH_BUILD_TESTS=OFF -DORMIX_MATH_BUILD_TOOLS=OFF "$@" >/dev/null
+  cmake --build "$dir" --target ormix_math_c99f -j "$jobs" >/dev/null
+  "$compare" "$base/$lib" "$dir/$lib" --step "$step" || status=1
+}
+
+variant gcc-O0 -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0" "$@"
+variant gcc-O3-native -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O3 -march=native -DNDEBUG" "$@"
+variant clang-O2 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@"
+exit $status

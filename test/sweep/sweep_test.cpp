@@ -1,0 +1,48 @@
+// A strided sweep of every export in the registry.  In the sanitizer build it
+// is where an out-of-range conversion, an overflow or a bad access would be
+// reported; everywhere it checks that every result is a pure function of the
+// arguments: the same bits and the same errno on a second call.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "exports.hpp"
+#include "numbers.hpp"
+#include "sweep.hpp"
+
+namespace {
+
+using namespace ormix_tools;
+
+std::uint64_t sweep_step() {
+  const char* s = std::getenv("ORMIX_SWEEP_STEP");  // a finer sweep by hand
+  return s ? std::strtoull(s, nullptr, 10) : 4099;
+}
+
+class EverySweep : public ::testing::TestWithParam<const export_entry*> {};
+
+TEST_P(EverySweep, RepeatableResultsAndErrno) {
+  const export_entry& e = *GetParam();
+  const sweep inputs(e.sig, sweep_step());
+  std::uint64_t mismatches = 0;
+  for (std::uint64_t i = 0; i < inputs.size(); ++i) {
+    const args a = inputs[i];
+    const result first = call(e, a), second = call(e, a);
+    if (!same_result(first, second) && mismatches++ < 5)
+      ADD_FAILURE() << e.name << "(" << hexfloat(a.x) << ", " << hexfloat(a.y)
+                    << ") differs between two calls";
+  }
+  EXPECT_EQ(mismatches, 0u);
+}
+
+std::vector<const export_entry*> all_exports() {
+  std::vector<const export_entry*> v;
+  for (const export_entry& e : exports) v.push_back(&e);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EverySweep, ::testing::ValuesIn(all_exports()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+}  // namespace
