@@ -10,7 +10,7 @@ CHECK_DIR  ?= build/check
 CMAKE_ARGS ?=
 
 RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox
-CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev
+CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev pkg-config dpkg-dev file
 
 .PHONY: run check clean
 

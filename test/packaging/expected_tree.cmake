@@ -1,0 +1,50 @@
+# What an installation consists of, shared by the install and Debian package
+# checks.  Entries are paths relative to the prefix, "path -> target" for a
+# symbolic link.
+#   ormix_expected_tree(<out-var>)     uses LIBDIR, INCLUDEDIR, VERSION, CONFIG
+#   ormix_compare_tree(<what> <actual-list-var> <expected-list-var>)
+
+function(ormix_expected_tree out)
+  string(REGEX MATCH "^[0-9]+" major "${VERSION}")
+  if(CONFIG)
+    string(TOLOWER "${CONFIG}" config_suffix)
+  else()
+    set(config_suffix noconfig)
+  endif()
+  set(lib ${LIBDIR}/libormix_math_c99f.so)
+  set(cmake_dir ${LIBDIR}/cmake/ormix_math_c99f)
+  set(tree
+    "${lib} -> libormix_math_c99f.so.${major}"
+    "${lib}.${major} -> libormix_math_c99f.so.${VERSION}"
+    "${lib}.${VERSION}"
+    "${INCLUDEDIR}/ormix/math/tr1_c99f.h"
+    "${cmake_dir}/ormix_math_c99fConfig.cmake"
+    "${cmake_dir}/ormix_math_c99fConfigVersion.cmake"
+    "${cmake_dir}/ormix_math_c99fTargets.cmake"
+    "${cmake_dir}/ormix_math_c99fTargets-${config_suffix}.cmake"
+    "${LIBDIR}/pkgconfig/ormix_math_c99f.pc")
+  list(SORT tree)
+  set(${out} "${tree}" PARENT_SCOPE)
+endfunction()
+
+function(ormix_compare_tree what actual_var expected_var)
+  set(actual "${${actual_var}}")
+  set(expected "${${expected_var}}")
+  list(SORT actual)
+  set(errors)
+  foreach(entry IN LISTS actual)
+    if(NOT entry IN_LIST expected)
+      list(APPEND errors "unexpected: ${entry}")
+    endif()
+  endforeach()
+  foreach(entry IN LISTS expected)
+    if(NOT entry IN_LIST actual)
+      list(APPEND errors "missing: ${entry}")
+    endif()
+  endforeach()
+  if(errors)
+    list(JOIN errors "\n  " errors)
+    list(JOIN actual "\n  " actual)
+    message(FATAL_ERROR "${what} is not as expected:\n  ${errors}\nit holds:\n  ${actual}")
+  endif()
+endfunction()

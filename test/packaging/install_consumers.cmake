@@ -1,0 +1,164 @@
+cmake_policy(VERSION 3.25)
+# Installs the build into a fresh prefix and builds programs against that
+# tree only: a C and a C++ program through the CMake package and through
+# pkg-config, then runs all four.  Also checks the installed files and the
+# package version file.
+#   cmake -DBUILD_DIR= -DCONFIG= -DWORK= -DSOURCE= -DLIBDIR= -DINCLUDEDIR=
+#         -DVERSION= -DC_COMPILER= -DCXX_COMPILER= -DGENERATOR= -DMAKE_PROGRAM=
+#         -DPKG_CONFIG= -DREADELF= [-DEXTRA_FLAGS=] -P install_consumers.cmake
+# EXTRA_FLAGS are the compile and link flags every target of the build gets
+# (sanitizers), which programs loading the library need as well.
+
+include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
+
+# run(<name> <output-var> COMMAND...): runs a command, fails with its output
+# when it exits nonzero, returns stdout.
+function(run name out_var)
+  execute_process(COMMAND ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    list(JOIN ARGN " " cmd)
+    message(FATAL_ERROR "${name} failed (${rc}): ${cmd}\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The expected output lines; each program also checks its values itself.
+set(want_c "c: hypotf(3,4)=5/0 hypotf(inf,nan)=inf/ERANGE copysignf(3,-0)=-3/0 fmaxf(nan,2)=2/0 fmaxf(-0,0)=-0/0 fminf(0,-0)=0/0 ok\n")
+set(want_cxx "c++: normal zero subnormal inf nan hypotf(-inf,1)=inf/ERANGE ok\n")
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(prefix ${WORK}/prefix)
+set(config_args)
+if(CONFIG)
+  set(config_args --config ${CONFIG})
+endif()
+separate_arguments(extra_flags UNIX_COMMAND "${EXTRA_FLAGS}")
+
+# Install.
+run("install" _ ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_args})
+
+# The installed tree: the library with its two links, the public header
+# only, the CMake and pkg-config files; nothing else.
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
+set(tree)
+foreach(f IN LISTS files)
+  if(IS_SYMLINK ${prefix}/${f})
+    file(READ_SYMLINK ${prefix}/${f} target)
+    list(APPEND tree "${f} -> ${target}")
+  else()
+    list(APPEND tree "${f}")
+  endif()
+endforeach()
+ormix_expected_tree(expected)
+ormix_compare_tree("the installed tree ${prefix}" tree expected)
+
+# A library run from the system directories carries no search path.
+set(libfile ${prefix}/${LIBDIR}/libormix_math_c99f.so.${VERSION})
+run("readelf" dynamic ${CMAKE_COMMAND} -E env LC_ALL=C ${READELF} -d -W ${libfile})
+if(dynamic MATCHES "\\((RPATH|RUNPATH)\\)")
+  message(FATAL_ERROR "the installed library has a ${CMAKE_MATCH_1}:\n${dynamic}")
+endif()
+
+# (a) CMake: find_package through CMAKE_PREFIX_PATH, the imported target.
+set(cmake_build ${WORK}/cmake-consumer)
+run("consumer configure" configure_out ${CMAKE_COMMAND}
+  -S ${SOURCE}/consumer -B ${cmake_build} -G ${GENERATOR}
+  -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
+  -DCMAKE_BUILD_TYPE=${CONFIG}
+  -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  "-DCMAKE_C_FLAGS=${EXTRA_FLAGS}" "-DCMAKE_CXX_FLAGS=${EXTRA_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${EXTRA_FLAGS}"
+  -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+string(REGEX MATCH "ormix_math_c99f ([^ ]*) config=([^ ]*) include=([^\n]*)" _ "${configure_out}")
+set(want_config "${prefix}/${LIBDIR}/cmake/ormix_math_c99f")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION OR NOT CMAKE_MATCH_2 STREQUAL want_config
+   OR NOT CMAKE_MATCH_3 STREQUAL "${prefix}/${INCLUDEDIR}")
+  message(FATAL_ERROR "find_package did not give version ${VERSION} from ${want_config} "
+    "with include directory ${prefix}/${INCLUDEDIR}:\n${configure_out}")
+endif()
+run("consumer build" _ ${CMAKE_COMMAND} --build ${cmake_build} ${config_args})
+
+# (b) pkg-config and a plain compiler command.
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+unset(ENV{PKG_CONFIG_SYSROOT_DIR})
+run("pkg-config" pc_flags ${PKG_CONFIG} --cflags --libs ormix_math_c99f)
+run("pkg-config" pc_version ${PKG_CONFIG} --modversion ormix_math_c99f)
+string(STRIP "${pc_flags}" pc_flags)
+string(STRIP "${pc_version}" pc_version)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+set(normalized)
+foreach(flag IN LISTS pc_flags)
+  if(flag MATCHES "^-[IL](.+)$")
+    cmake_path(SET dir NORMALIZE "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "/$" "" dir "${dir}")
+    list(APPEND normalized "${dir}")
+  endif()
+endforeach()
+if(NOT pc_version STREQUAL VERSION
+   OR NOT "${prefix}/${INCLUDEDIR}" IN_LIST normalized
+   OR NOT "${prefix}/${LIBDIR}" IN_LIST normalized
+   OR NOT "-lormix_math_c99f" IN_LIST pc_flags)
+  message(FATAL_ERROR "pkg-config gives version ${pc_version} and flags ${pc_flags}; "
+    "want version ${VERSION}, -I${prefix}/${INCLUDEDIR}, -L${prefix}/${LIBDIR} and -lormix_math_c99f")
+endif()
+set(warnings -Wall -Wextra -Wpedantic -Werror)
+run("cc" _ ${C_COMPILER} -std=c99 ${warnings} ${extra_flags} ${SOURCE}/consumer/consumer.c
+  ${pc_flags} -o ${WORK}/c_pkgconfig)
+run("c++" _ ${CXX_COMPILER} -std=c++11 ${warnings} ${extra_flags} ${SOURCE}/consumer/consumer.cpp
+  ${pc_flags} -o ${WORK}/cxx_pkgconfig)
+
+# Run the four programs.  The CMake-built ones find the library through
+# their build rpath, the others through LD_LIBRARY_PATH.
+set(env ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/${LIBDIR})
+foreach(program IN ITEMS
+    "c;${cmake_build}/c_consumer" "cxx;${cmake_build}/cxx_consumer"
+    "c;${WORK}/c_pkgconfig" "cxx;${WORK}/cxx_pkgconfig")
+  list(GET program 0 lang)
+  list(GET program 1 exe)
+  if(NOT EXISTS ${exe})  # multi-config generators
+    get_filename_component(name ${exe} NAME)
+    set(exe ${cmake_build}/${CONFIG}/${name})
+  endif()
+  run("${exe}" out ${env} ${exe})
+  if(NOT out STREQUAL want_${lang})
+    message(FATAL_ERROR "${exe} printed\n  ${out}want\n  ${want_${lang}}")
+  endif()
+  message(STATUS "${exe}: ${out}")
+endforeach()
+
+# The version file: same major version, not older than requested.
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" _ "${VERSION}")
+set(major ${CMAKE_MATCH_1})
+set(minor ${CMAKE_MATCH_2})
+math(EXPR next_major "${major} + 1")
+math(EXPR next_minor "${minor} + 1")
+set(accept ${major} ${major}.${minor} ${VERSION})
+set(reject ${major}.${next_minor} ${next_major})
+if(major GREATER 0)
+  math(EXPR prev_major "${major} - 1")
+  list(APPEND reject ${prev_major}.99)
+endif()
+set(wants ${accept} ${reject})
+list(JOIN wants "," wants)
+run("version probe" probe_out ${CMAKE_COMMAND}
+  -S ${SOURCE}/version_probe -B ${WORK}/version-probe -G ${GENERATOR}
+  -DWANT=${wants} -DPACKAGE_DIR=${want_config})
+foreach(verdict IN ITEMS accept reject)
+  if(verdict STREQUAL "accept")
+    set(found_re "(1|TRUE)")
+  else()
+    set(found_re "(0|FALSE)?")
+  endif()
+  foreach(want IN LISTS ${verdict})
+    string(REPLACE "." "\\." want_re "${want}")
+    if(NOT probe_out MATCHES "probe ${want_re} ${found_re}\n")
+      message(FATAL_ERROR "find_package(ormix_math_c99f ${want}) should ${verdict} "
+        "version ${VERSION}:\n${probe_out}")
+    endif()
+  endforeach()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
