@@ -1,6 +1,10 @@
 # Thin driver over CMake.
-#   make run     release build of the library and ormix-math, then its overview table
-#   make check   build and run the whole test suite
+#   make run       release build of the library and ormix-math, then its overview table
+#   make check     build and run the whole test suite
+#   make sanitize  the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make tsan      the concurrency tests under ThreadSanitizer
+#   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
+#                  each compared bit for bit with the check build (after make check)
 # Missing Debian packages are installed when run as root; otherwise the exact
 # apt-get line is printed.
 
@@ -12,7 +16,16 @@ CMAKE_ARGS ?=
 RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox
 CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev pkg-config dpkg-dev file
 
-.PHONY: run check clean
+SANITIZE_DIR ?= build/asan
+TSAN_DIR     ?= build/tsan
+REPRO_STEP   ?= 1021
+
+# Every sanitizer report is fatal.
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+                 TSAN_OPTIONS=halt_on_error=1
+
+.PHONY: run check sanitize tsan repro clean
 
 run:
 	@scripts/ensure-packages.sh $(RUN_PACKAGES)
@@ -25,6 +38,22 @@ check:
 	cmake -S . -B $(CHECK_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	ctest --test-dir $(CHECK_DIR) --output-on-failure -j $(JOBS)
+
+sanitize:
+	@scripts/ensure-packages.sh $(CHECK_PACKAGES)
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIX_MATH_SANITIZE=address,undefined $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+tsan:
+	@scripts/ensure-packages.sh $(CHECK_PACKAGES)
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIX_MATH_SANITIZE=thread $(CMAKE_ARGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target concurrency_tests
+	$(SANITIZER_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -L concurrency
+
+repro:
+	@scripts/ensure-packages.sh $(CHECK_PACKAGES) clang
+	scripts/reproducibility.sh $(CHECK_DIR) $(REPRO_STEP) $(CMAKE_ARGS)
 
 clean:
 	rm -rf build
