@@ -100,6 +100,12 @@ inline constexpr args hypot[] = {{3, 4},           {-3, 4},      {0, 0},      {1
                                  {1e-30f, 1e-30f}, {3e38f, 3e38f}, {inf, nan}, {nan, 1}};
 inline constexpr args copysign[] = {{3, -0.0f}, {-3, 0}, {-0.0f, 1}, {nan, -1}, {inf, -1}};
 inline constexpr args minmax[] = {{nan, 2}, {2, nan}, {-0.0f, 0}, {0, -0.0f}, {-inf, 1}, {inf, 3}};
+inline constexpr args acosh[] = {{1}, {1.00000012f}, {1.5f}, {67108864}, {0.99999994f}, {inf}, {nan}};
+inline constexpr args asinh[] = {{0.5f}, {-0.0f}, {0x1p-13f}, {-0x1p-13f}, {1e20f}, {-inf}, {1e-40f}, {nan}};
+inline constexpr args atanh[] = {{0.5f}, {-0.25f}, {0x1p-14f}, {1}, {-1}, {2}, {1e-40f}, {nan}};
+inline constexpr args cbrt[] = {{27}, {-8}, {0.125f}, {0x1p-149f}, {-0.0f}, {inf}, {nan}};
+inline constexpr args expm1[] = {{0.5f}, {0.50000006f}, {-0.0f}, {0x1p-60f}, {-200}, {88}, {89}, {1e-40f}, {nan}};
+inline constexpr args log1p[] = {{1}, {-0.99999994f}, {-1}, {-1.0000001f}, {1e-40f}, {inf}, {-inf}, {nan}};
 inline constexpr args classify[] = {{1},    {-0.0f}, {0x1p-149f}, {0x1p-126f},
                                     {inf},  {-inf},  {nan},       {-nan}};
 }  // namespace demo
@@ -119,14 +125,26 @@ any_fn erase(F* f) {
 
 // In alphabetical order of the C99 names, the classification functions last.
 inline const export_entry exports[] = {
+    {"acoshf", "ormix_acoshf", signature::f_f, ORMIX_TOOLS_FN(ormix_acoshf),
+     "float ormix_acoshf(float x)", demo::acosh},
+    {"asinhf", "ormix_asinhf", signature::f_f, ORMIX_TOOLS_FN(ormix_asinhf),
+     "float ormix_asinhf(float x)", demo::asinh},
+    {"atanhf", "ormix_atanhf", signature::f_f, ORMIX_TOOLS_FN(ormix_atanhf),
+     "float ormix_atanhf(float x)", demo::atanh},
+    {"cbrtf", "ormix_cbrtf", signature::f_f, ORMIX_TOOLS_FN(ormix_cbrtf),
+     "float ormix_cbrtf(float x)", demo::cbrt},
     {"copysignf", "ormix_copysignf", signature::f_ff, ORMIX_TOOLS_FN(ormix_copysignf),
      "float ormix_copysignf(float x, float y)", demo::copysign},
+    {"expm1f", "ormix_expm1f", signature::f_f, ORMIX_TOOLS_FN(ormix_expm1f),
+     "float ormix_expm1f(float x)", demo::expm1},
     {"fmaxf", "ormix_fmaxf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fmaxf),
      "float ormix_fmaxf(float x, float y)", demo::minmax},
     {"fminf", "ormix_fminf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fminf),
      "float ormix_fminf(float x, float y)", demo::minmax},
     {"hypotf", "ormix_hypotf", signature::f_ff, ORMIX_TOOLS_FN(ormix_hypotf),
      "float ormix_hypotf(float x, float y)", demo::hypot},
+    {"log1pf", "ormix_log1pf", signature::f_f, ORMIX_TOOLS_FN(ormix_log1pf),
+     "float ormix_log1pf(float x)", demo::log1p},
     {"fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_", signature::i_f,
      ORMIX_TOOLS_FN(ormix::math::tr1::fpclassify<float>), "int ormix::math::tr1::fpclassify(float x)",
      demo::classify},

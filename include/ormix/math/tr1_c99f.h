@@ -25,6 +25,21 @@
 extern "C" {
 #endif
 
+/* Inverse hyperbolic functions.  acosh: EDOM below 1; atanh: EDOM outside
+ * [-1, 1], ERANGE and an infinity at +-1; asinh: EDOM for a NaN. */
+ORMIX_MATH_API float ormix_acoshf(float x);
+ORMIX_MATH_API float ormix_asinhf(float x);
+ORMIX_MATH_API float ormix_atanhf(float x);
+
+/* Real cube root; EDOM for a NaN. */
+ORMIX_MATH_API float ormix_cbrtf(float x);
+
+/* e^x - 1, accurate near 0; ERANGE on overflow. */
+ORMIX_MATH_API float ormix_expm1f(float x);
+
+/* ln(1 + x), accurate near 0; EDOM below -1, ERANGE and -inf at -1. */
+ORMIX_MATH_API float ormix_log1pf(float x);
+
 /* sqrt(x*x + y*y) without undue overflow; ERANGE and +inf for an infinite argument. */
 ORMIX_MATH_API float ormix_hypotf(float x, float y);
 

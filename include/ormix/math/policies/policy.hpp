@@ -142,6 +142,23 @@ template <class Policy>
 using inner_policy_t = typename inner_policy<Policy>::type;
 
 static_assert(std::is_same_v<inner_policy_t<c_call_policy>, c_call_policy_inner>);
+
+// The type a generic public function evaluates a T argument in: float in
+// double and double in long double where the policy promotes them.
+template <class T, class Policy>
+struct evaluation {
+  using type = T;
+};
+template <class Policy>
+struct evaluation<float, Policy> {
+  using type = std::conditional_t<Policy::promote_float_type::value, double, float>;
+};
+template <class Policy>
+struct evaluation<double, Policy> {
+  using type = std::conditional_t<Policy::promote_double_type::value, long double, double>;
+};
+template <class T, class Policy>
+using evaluation_t = typename evaluation<T, Policy>::type;
 static_assert(std::is_empty_v<c_call_policy> && std::is_empty_v<c_call_policy_inner>);
 
 }  // namespace ormix::math::policies

@@ -1,0 +1,51 @@
+//===-- ormix/math/special_functions/acosh.hpp: inverse hyperbolic cosine --===//
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
+
+#include <cmath>
+
+#include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+namespace detail {
+
+// acosh(x) = log(x + sqrt(x^2 - 1)), x >= 1, with a series near 1 and
+// log(2x) for large x.
+template <class T, class Policy>
+T acosh_imp(const T x, const Policy& pol) {
+  if (ORMIX_MATH_UNLIKELY(x < 1 || ormix::math::isnan(x)))
+    return policies::raise_domain_error<T>("ormix::math::acosh<%1%>(%1%)",
+                                           "acosh requires x >= 1, but got x = %1%.", x, pol);
+  const T y = x - 1;
+  if (y < tools::root_epsilon<T>()) {
+    // sqrt(2y) * (1 - y/12 + 3y^2/160); exactly 0 at x = 1
+    const T s = std::sqrt(2 * y);
+    const T a = 1 - y / 12;
+    const T b = ((3 * y) * y) / 160;
+    return s * (a + b);
+  }
+  if (x > 1 / tools::root_epsilon<T>()) return std::log(x) + constants::ln_two<T>();  // x > 2^26
+  if (x < T(1.5)) return ormix::math::log1p(y + std::sqrt(y * y + 2 * y), pol);
+  return std::log(x + std::sqrt(x * x - 1));
+}
+
+}  // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type acosh(T x, const Policy&) {
+  using result_type = typename tools::promote_args<T>::type;
+  using value_type = policies::evaluation_t<result_type, Policy>;
+  using inner = policies::inner_policy_t<Policy>;
+  return policies::checked_narrowing_cast<result_type, inner>(
+      detail::acosh_imp(static_cast<value_type>(x), inner()), "ormix::math::acosh<%1%>(%1%)");
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP

@@ -1,0 +1,56 @@
+//===-- ormix/math/special_functions/asinh.hpp: inverse hyperbolic sine --===//
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
+
+#include <cmath>
+
+#include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/special_functions/sqrt1pm1.hpp"
+#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+template <class T, class Policy>
+typename tools::promote_args<T>::type asinh(T x, const Policy&);
+
+namespace detail {
+
+// asinh(x) = log(x + sqrt(x^2 + 1)), with log(2x) + 1/(4x^2) for large x,
+// log1p for moderate x, a series for tiny x and odd symmetry below zero.
+template <class T, class Policy>
+T asinh_imp(const T x, const Policy& pol) {
+  if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(x)))
+    return policies::raise_domain_error<T>(
+        "ormix::math::asinh<%1%>(%1%)", "asinh requires a finite argument, but got x = %1%.", x,
+        pol);
+  if (x >= tools::forth_root_epsilon<T>()) {
+    if (x > 1 / tools::root_epsilon<T>())  // x > 2^26
+      return (constants::ln_two<T>() + std::log(x)) + 1 / ((4 * x) * x);
+    if (x < T(0.5)) return ormix::math::log1p(x + ormix::math::sqrt1pm1(x * x, pol), pol);
+    return std::log(x + std::sqrt(x * x + 1));
+  }
+  // The magnitude goes through the public double function, and so through
+  // its narrowing, before the sign is restored.
+  if (x <= -tools::forth_root_epsilon<T>()) return -ormix::math::asinh(-x, pol);
+  if (std::fabs(x) >= tools::root_epsilon<T>()) return x - ((x * x) * x) / 6;
+  return x;  // keeps the sign of zero
+}
+
+}  // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type asinh(T x, const Policy&) {
+  using result_type = typename tools::promote_args<T>::type;
+  using value_type = policies::evaluation_t<result_type, Policy>;
+  using inner = policies::inner_policy_t<Policy>;
+  return policies::checked_narrowing_cast<result_type, inner>(
+      detail::asinh_imp(static_cast<value_type>(x), inner()), "ormix::math::asinh<%1%>(%1%)");
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP

@@ -1,0 +1,56 @@
+//===-- ormix/math/special_functions/atanh.hpp: inverse hyperbolic tangent --===//
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
+
+#include <cmath>
+
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+namespace detail {
+
+// atanh(x) = log((1 + x)/(1 - x)) / 2 on (-1, 1), poles at +-1.
+template <class T, class Policy>
+T atanh_imp(const T x, const Policy& pol) {
+  static const char* const function = "ormix::math::atanh<%1%>(%1%)";
+  if (ORMIX_MATH_UNLIKELY(x < -1))
+    return policies::raise_domain_error<T>(function, "atanh requires x >= -1, but got x = %1%.", x,
+                                           pol);
+  if (ORMIX_MATH_UNLIKELY(x > 1))
+    return policies::raise_domain_error<T>(function, "atanh requires x <= 1, but got x = %1%.", x,
+                                           pol);
+  if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(x)))
+    return policies::raise_domain_error<T>(
+        function, "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
+  if (ORMIX_MATH_UNLIKELY(x < -1 + tools::epsilon<T>()))
+    return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (ORMIX_MATH_UNLIKELY(x > 1 - tools::epsilon<T>()))
+    return policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (std::fabs(x) >= tools::forth_root_epsilon<T>()) {
+    if (std::fabs(x) < T(0.5))
+      return (ormix::math::log1p(x, pol) - ormix::math::log1p(-x, pol)) / 2;
+    return std::log((1 + x) / (1 - x)) / 2;
+  }
+  if (std::fabs(x) >= tools::root_epsilon<T>()) return ((x * x) * x) / 3 + x;
+  return x;  // keeps the sign of zero
+}
+
+}  // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type atanh(T x, const Policy&) {
+  using result_type = typename tools::promote_args<T>::type;
+  using value_type = policies::evaluation_t<result_type, Policy>;
+  using inner = policies::inner_policy_t<Policy>;
+  return policies::checked_narrowing_cast<result_type, inner>(
+      detail::atanh_imp(static_cast<value_type>(x), inner()), "ormix::math::atanh<%1%>(%1%)");
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP

@@ -1,0 +1,87 @@
+//===-- ormix/math/special_functions/expm1.hpp: e^x - 1 --===//
+//
+// For a 53-bit significand: |x| <= 0.5 by a rational approximation
+//   expm1(x) = x*Y + x*P(x)/Q(x),  Y = 1.0281276702880859375,
+// larger |x| by the platform's exp(x) - 1.  A float argument is evaluated in
+// double and narrowed.
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
+
+#include <cmath>
+#include <limits>
+
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/policies/policy.hpp"
+#include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/polynomial.hpp"
+#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+namespace detail {
+
+// Load-time warm-up of expm1.  For 53 bits the coefficients are constant
+// data, so there is nothing to build; the object exists so that every user
+// of expm1 has the same load-time hook.
+template <class T, class Policy, class Tag>
+struct expm1_initializer {
+  struct init {
+    init() { do_init(Tag()); }
+    static void do_init(const precision_tag<53>&) {}
+    void force_instantiate() const {}
+  };
+  static const init initializer;
+  static void force_instantiate() { initializer.force_instantiate(); }
+};
+
+template <class T, class Policy, class Tag>
+const typename expm1_initializer<T, Policy, Tag>::init
+    expm1_initializer<T, Policy, Tag>::initializer;
+
+template <class T, class Policy>
+T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
+  const T a = std::fabs(x);
+  if (a > T(0.5)) {
+    if (ORMIX_MATH_UNLIKELY(a >= tools::log_max_value<T>())) {
+      if (x > 0)
+        return policies::raise_overflow_error<T>("ormix::math::expm1<%1%>(%1%)", nullptr, pol);
+      return -1;
+    }
+    return std::exp(x) - T(1);
+  }
+  if (a < tools::epsilon<T>()) return x;  // keeps the sign of zero; a NaN goes on
+
+  // Rational approximation on [-0.5, 0.5], ascending powers of x.
+  static constexpr float Y = 0x1.07336p+0f;  // 1.0281276702880859375
+  static constexpr double n[] = {-0x1.ccd8p-6,  // 1 - Y
+                                 0x1.068b58270db56p-1,  -0x1.0275734e58d18p-4,
+                                 0x1.7d5e7630d92d1p-7,  -0x1.1161ac9dcec4dp-11,
+                                 0x1.6890dbf3b3689p-16};
+  static constexpr double d[] = {0x1p+0,
+                                 -0x1.d15449b03d381p-2, 0x1.741f89c093266p-4,
+                                 -0x1.4a985c6b987cap-7, 0x1.4a51bdf8fc8cdp-11,
+                                 -0x1.2d98c7bf1db8cp-16};
+  const T t1 = T(Y) * x;
+  T t2 = x * tools::evaluate_polynomial(n, x);
+  t2 = t2 / tools::evaluate_polynomial(d, x);
+  return t1 + t2;
+}
+
+}  // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type expm1(T x, const Policy&) {
+  using result_type = typename tools::promote_args<T>::type;
+  using value_type = policies::evaluation_t<result_type, Policy>;
+  using inner = policies::inner_policy_t<Policy>;
+  using tag = precision_tag<std::numeric_limits<value_type>::digits>;
+  detail::expm1_initializer<value_type, inner, tag>::force_instantiate();
+  return policies::checked_narrowing_cast<result_type, inner>(
+      detail::expm1_imp(static_cast<value_type>(x), tag(), inner()),
+      "ormix::math::expm1<%1%>(%1%)");
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP

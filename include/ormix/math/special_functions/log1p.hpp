@@ -1,0 +1,33 @@
+//===-- ormix/math/special_functions/log1p.hpp: ln(1 + x) --===//
+//
+// Argument checks around the platform's log1p / log1pf: the value itself is
+// the platform's.  Computed in the argument's type, so there is nothing to
+// narrow.
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP
+
+#include <cmath>
+
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type log1p(T x, const Policy& pol) {
+  using value_type = typename tools::promote_args<T>::type;
+  const value_type v = x;
+  // This text carries no namespace.
+  constexpr const char* function = "log1p<%1%>(%1%)";
+  if (ORMIX_MATH_UNLIKELY(v < -1))
+    return policies::raise_domain_error<value_type>(
+        function, "log1p(x) requires x > -1, but got x = %1%.", v, pol);
+  // The pole: -inf, reported as an overflow.
+  if (ORMIX_MATH_UNLIKELY(v == -1))
+    return -policies::raise_overflow_error<value_type>(function, nullptr, pol);
+  return std::log1p(v);  // a NaN passes to the platform
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP

@@ -1,0 +1,23 @@
+//===-- ormix/math/special_functions/sqrt1pm1.hpp: sqrt(1 + x) - 1 --===//
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
+
+#include <cmath>
+
+#include "ormix/math/special_functions/expm1.hpp"
+#include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+// Accurate for small x: sqrt(1 + x) - 1 = expm1(log1p(x) / 2).
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type sqrt1pm1(const T& val, const Policy& pol) {
+  using result_type = typename tools::promote_args<T>::type;
+  if (std::fabs(result_type(val)) > result_type(0.75)) return std::sqrt(1 + result_type(val)) - 1;
+  return ormix::math::expm1(ormix::math::log1p(val, pol) / 2, pol);
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
