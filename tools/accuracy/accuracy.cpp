@@ -233,6 +233,8 @@ struct stats {
   std::vector<double> bin_err = std::vector<double>(plot_bins, -1);
   std::vector<float> bin_x = std::vector<float>(plot_bins, 0);
 
+  std::uint64_t not_cr() const { return n - specials - correctly_rounded; }
+
   // Correctly rounded share of the results that are numbers on both sides.
   double cr_share() const {
     const std::uint64_t numbers = n - specials;
@@ -397,16 +399,16 @@ struct outcome {
 };
 
 void print_table(const std::vector<outcome>& out) {
-  std::printf("%-12s %12s %10s  %-36s %9s %10s %8s\n", "function", "inputs", "max ulp", "at",
-              "CR share", ">=1 ulp", "special");
+  std::printf("%-12s %12s %9s  %-36s %12s %10s %10s %8s\n", "function", "inputs", "max ulp",
+              "at", "CR share", "not CR", ">=1 ulp", "special");
   for (const outcome& o : out) {
     const stats& s = o.st;
     const std::string at = s.max_err >= 0 ? args_text(*o.p, s.max_args) : "-";
-    std::printf("%-12s %12llu %10.4f  %-36s %8.4f%% %10llu %8llu\n",
+    std::printf("%-12s %12llu %9.6f  %-36s %11.7f%% %10llu %10llu %8llu\n",
                 std::string(o.p->ref->name).c_str(), static_cast<unsigned long long>(s.n),
-                std::max(s.max_err, 0.0), at.c_str(),
-                100 * s.cr_share(),
-                static_cast<unsigned long long>(s.ge1), static_cast<unsigned long long>(s.specials));
+                std::max(s.max_err, 0.0), at.c_str(), 100 * s.cr_share(),
+                static_cast<unsigned long long>(s.not_cr()), static_cast<unsigned long long>(s.ge1),
+                static_cast<unsigned long long>(s.specials));
   }
   for (const outcome& o : out) {
     if (o.st.first_specials.empty()) continue;
@@ -423,19 +425,19 @@ void print_table(const std::vector<outcome>& out) {
 bool write_csv(const std::string& path, const std::vector<outcome>& out) {
   std::ofstream f(path);
   if (!f) return false;
-  f << "function,inputs,max_ulp,x_at_max,y_at_max,correctly_rounded_share,off_by_1ulp_or_more,"
-       "special\n";
+  f << "function,inputs,max_ulp,x_at_max,y_at_max,correctly_rounded_share,not_correctly_rounded,"
+       "off_by_1ulp_or_more,special\n";
   for (const outcome& o : out) {
     const stats& s = o.st;
     char line[512];
-    std::snprintf(line, sizeof line, "%s,%llu,%.6f,%s,%s,%.8f,%llu,%llu\n",
+    std::snprintf(line, sizeof line, "%s,%llu,%.6f,%s,%s,%.10f,%llu,%llu,%llu\n",
                   std::string(o.p->ref->name).c_str(), static_cast<unsigned long long>(s.n),
                   std::max(s.max_err, 0.0), hex(s.max_args.x).c_str(),
                   o.p->ref->arity == 2 ? (o.p->entry->sig == signature::f_fld
                                               ? ormix_tools::hexfloat(s.max_args.yl).c_str()
                                               : hex(s.max_args.y).c_str())
                                        : "",
-                  s.cr_share(),
+                  s.cr_share(), static_cast<unsigned long long>(s.not_cr()),
                   static_cast<unsigned long long>(s.ge1), static_cast<unsigned long long>(s.specials));
     f << line;
   }
