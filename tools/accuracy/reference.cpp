@@ -172,6 +172,9 @@ reference::reference() {
 reference::~reference() {
   mpfr_clear(value_);
   mpfr_clear(diff_);
+  // MPFR keeps constants (log 2, pi, ...) in caches local to the thread;
+  // without this a worker thread's caches leak when it ends.
+  mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
 }
 
 float reference::correct(const ref_function& f, const args& a, long max_precision) {
