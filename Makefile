@@ -3,6 +3,7 @@
 #   make check     build and run the whole test suite
 #   make sanitize  the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make tsan      the concurrency tests under ThreadSanitizer
+#   make bench     release build, then the throughput of every export against libm
 #   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
 #                  each compared bit for bit with the check build (after make check)
 # Missing Debian packages are installed when run as root; otherwise the exact
@@ -13,8 +14,8 @@ RUN_DIR    ?= build/release
 CHECK_DIR  ?= build/check
 CMAKE_ARGS ?=
 
-RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox
-CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev pkg-config dpkg-dev file
+RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox libbenchmark-dev
+CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pkg-config dpkg-dev file
 
 SANITIZE_DIR ?= build/asan
 TSAN_DIR     ?= build/tsan
@@ -25,7 +26,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                  TSAN_OPTIONS=halt_on_error=1
 
-.PHONY: run check sanitize tsan repro clean
+.PHONY: run check bench sanitize tsan repro clean
 
 run:
 	@scripts/ensure-packages.sh $(RUN_PACKAGES)
@@ -38,6 +39,12 @@ check:
 	cmake -S . -B $(CHECK_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	ctest --test-dir $(CHECK_DIR) --output-on-failure -j $(JOBS)
+
+bench:
+	@scripts/ensure-packages.sh $(RUN_PACKAGES)
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build $(RUN_DIR) -j $(JOBS) --target exports_bench
+	$(RUN_DIR)/bench/exports_bench --benchmark_min_time=0.05
 
 sanitize:
 	@scripts/ensure-packages.sh $(CHECK_PACKAGES)

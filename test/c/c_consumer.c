@@ -23,6 +23,13 @@ int main(void) {
   expect(ormix_copysignf(3.0f, -0.0f) == -3.0f, "copysignf(3, -0)");
   expect(ormix_fmaxf(NAN, 2.0f) == 2.0f, "fmaxf(nan, 2)");
   expect(ormix_fminf(1.0f, -1.0f) == -1.0f, "fminf(1, -1)");
+  expect(ormix_llroundf(-2.5f) == -3LL && ormix_lroundf(2.5f) == 3L, "l(l)roundf halves away");
+  expect(ormix_nexttowardf(1.0f, 2.0L) > 1.0f, "nexttowardf takes a long double");
+  errno = 0;
+  expect(ormix_log1pf(-1.0f) == -INFINITY && errno == ERANGE, "log1pf(-1)");
+  expect(ormix_erff(0.0f) == 0.0f && ormix_cbrtf(27.0f) == 3.0f, "erff, cbrtf");
+  errno = 0;
+  expect(ormix_tgammaf(5.0f) == 24.0f && ormix_lgammaf(1.0f) == 0.0f && errno == 0, "tgammaf, lgammaf");
   if (failures == 0) printf("c_consumer: all checks passed\n");
   return failures == 0 ? 0 : 1;
 }

@@ -313,8 +313,21 @@ void record_special(context& c, std::uint64_t i, const args& a, float got, float
 // The screen's verdict, or false when MPFR must settle the input.
 bool screen(context& c, const args& a, float got, double& err, bool& cr) {
   const ref_function& f = *c.p->ref;
-  if (!f.screen || !std::isfinite(got) || got == 0) return false;
+  if (!f.screen || std::isnan(got)) return false;
   const double d = f.screen(a);
+  if (std::isnan(d)) return false;
+  // An overflowed or underflowed result against a reference far beyond the
+  // rounding boundary (2^128 - 2^103 for overflow, 2^-150 for underflow) is
+  // correct: whole regions of tgamma and erfc are decided here.
+  if (std::isinf(got) || got == 0) {
+    if (std::signbit(d) != std::signbit(got)) return false;
+    if ((std::isinf(got) && std::fabs(d) >= 0x1p128) || (got == 0 && std::fabs(d) < 0x1p-151)) {
+      err = got == 0 ? std::fabs(d) / 0x1p-149 : 0;
+      cr = true;
+      return true;
+    }
+    return false;
+  }
   if (!std::isfinite(d) || d == 0) return false;
   const float rounded = static_cast<float>(d);
   if (!std::isfinite(rounded) || rounded == 0) return false;
@@ -326,7 +339,9 @@ bool screen(context& c, const args& a, float got, double& err, bool& cr) {
     if (std::fabs(d - mid) < std::fabs(double(other) - double(rounded)) * 0x1p-20) return false;
   }
   err = std::fabs(double(got) - d) / ulp_of(rounded);
-  if (err >= c.st.max_err - 1e-3 || std::fabs(err - 1) < 1e-6) return false;
+  // Settle the candidates for the largest error; errors below 1e-3 ULP need
+  // no settling (an exact-looking region would otherwise all go to MPFR).
+  if (err >= std::max(c.st.max_err - 1e-3, 1e-3) || std::fabs(err - 1) < 1e-6) return false;
   cr = std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(rounded);
   return true;
 }
@@ -638,7 +653,7 @@ int run_accuracy(int argc, char** argv) {
         std::printf("FAIL %s: no bound recorded in %s\n", name.c_str(), o.bounds_file.c_str());
         status = 1;
       } else if (r.st.max_err > it->second) {
-        std::printf("FAIL %s: max error %.6f ulp at %s exceeds the bound %.6f\n", name.c_str(),
+        std::printf("FAIL %s: max error %.9f ulp at %s exceeds the bound %.9f\n", name.c_str(),
                     r.st.max_err, args_text(*r.p, r.st.max_args).c_str(), it->second);
         status = 1;
       }

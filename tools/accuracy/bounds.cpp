@@ -16,6 +16,7 @@ bool value_pattern::matches(float v) const {
     case any: return true;
     case any_nan: return std::isnan(v);
     case exact: return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value);
+    case between: return value <= v && v <= hi;
   }
   return false;
 }
@@ -25,6 +26,7 @@ bool value_pattern::matches(long double v) const {
     case any: return true;
     case any_nan: return std::isnan(v);
     case exact: return v == value && std::signbit(v) == std::signbit(value);
+    case between: return value <= v && v <= hi;
   }
   return false;
 }
@@ -39,6 +41,11 @@ bool parse_pattern(const std::string& word, value_pattern& p, std::string& why) 
   if (word == "nan") {
     p.kind = value_pattern::any_nan;
     return true;
+  }
+  if (const auto dots = word.find(".."); dots != std::string::npos) {
+    p.kind = value_pattern::between;
+    return ormix_tools::parse_number(word.substr(0, dots), p.value, why) &&
+           ormix_tools::parse_number(word.substr(dots + 2), p.hi, why);
   }
   p.kind = value_pattern::exact;
   return ormix_tools::parse_number(word, p.value, why);

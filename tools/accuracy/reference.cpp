@@ -194,7 +194,10 @@ float reference::correct(const ref_function& f, const args& a, long max_precisio
     mpfr_set_prec(value_, p);
     const int ternary = f.eval(value_, a);
     last_prec_ = p;
-    if (ternary == 0 || !mpfr_number_p(value_) || p >= max_precision) break;
+    // An exact result, a NaN or infinity, or an underflow inside MPFR (whose
+    // exponent range reaches far below float's) is final.
+    if (ternary == 0 || !mpfr_number_p(value_) || mpfr_zero_p(value_) || p >= max_precision)
+      break;
     mpfr_set_prec(diff_, p);
     mpfr_set(diff_, value_, MPFR_RNDN);
     mpfr_nextbelow(diff_);

@@ -106,6 +106,14 @@ inline constexpr args atanh[] = {{0.5f}, {-0.25f}, {0x1p-14f}, {1}, {-1}, {2}, {
 inline constexpr args cbrt[] = {{27}, {-8}, {0.125f}, {0x1p-149f}, {-0.0f}, {inf}, {nan}};
 inline constexpr args expm1[] = {{0.5f}, {0.50000006f}, {-0.0f}, {0x1p-60f}, {-200}, {88}, {89}, {1e-40f}, {nan}};
 inline constexpr args log1p[] = {{1}, {-0.99999994f}, {-1}, {-1.0000001f}, {1e-40f}, {inf}, {-inf}, {nan}};
+inline constexpr args erf[] = {{0.5f}, {-1}, {0x1p-140f}, {5.8f}, {-0.0f}, {inf}, {-inf}, {nan}};
+inline constexpr args erfc[] = {{0.5f}, {-1}, {-0.25f}, {10}, {12}, {28}, {-inf}, {nan}};
+inline constexpr args round[] = {{0.49999997f}, {0.5f}, {2.5f}, {-2.5f}, {-0.3f}, {8388609}, {inf}, {nan}};
+inline constexpr args lround[] = {{2.5f}, {-0.5f}, {9223371487098961920.0f}, {0x1p63f}, {-0x1p63f}, {-inf}, {nan}};
+inline constexpr args nextafter[] = {{1, 2}, {1, 0}, {0, -1}, {-0.0f, 0}, {1, nan}, {nan, 1}, {inf, 0}, {0x1.fffffep127f, inf}};
+inline constexpr args nexttoward[] = {{1, 0, 1 + 0x1p-30L}, {1, 0, 1 - 0x1p-40L}, {0, 0, -0x1p-100L}, {-0.0f, 0, 0}, {1, 0, nan}, {inf, 0, 0}};
+inline constexpr args tgamma[] = {{5}, {0.5f}, {-1.5f}, {1e-39f}, {35}, {36}, {-40.5f}, {-3}, {-0.0f}, {inf}, {nan}};
+inline constexpr args lgamma[] = {{1}, {2.5f}, {-0.5f}, {1e-10f}, {100}, {1e30f}, {-2}, {0}, {inf}, {-inf}, {nan}};
 inline constexpr args classify[] = {{1},    {-0.0f}, {0x1p-149f}, {0x1p-126f},
                                     {inf},  {-inf},  {nan},       {-nan}};
 }  // namespace demo
@@ -135,6 +143,10 @@ inline const export_entry exports[] = {
      "float ormix_cbrtf(float x)", demo::cbrt},
     {"copysignf", "ormix_copysignf", signature::f_ff, ORMIX_TOOLS_FN(ormix_copysignf),
      "float ormix_copysignf(float x, float y)", demo::copysign},
+    {"erfcf", "ormix_erfcf", signature::f_f, ORMIX_TOOLS_FN(ormix_erfcf),
+     "float ormix_erfcf(float x)", demo::erfc},
+    {"erff", "ormix_erff", signature::f_f, ORMIX_TOOLS_FN(ormix_erff),
+     "float ormix_erff(float x)", demo::erf},
     {"expm1f", "ormix_expm1f", signature::f_f, ORMIX_TOOLS_FN(ormix_expm1f),
      "float ormix_expm1f(float x)", demo::expm1},
     {"fmaxf", "ormix_fmaxf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fmaxf),
@@ -143,8 +155,24 @@ inline const export_entry exports[] = {
      "float ormix_fminf(float x, float y)", demo::minmax},
     {"hypotf", "ormix_hypotf", signature::f_ff, ORMIX_TOOLS_FN(ormix_hypotf),
      "float ormix_hypotf(float x, float y)", demo::hypot},
+    {"lgammaf", "ormix_lgammaf", signature::f_f, ORMIX_TOOLS_FN(ormix_lgammaf),
+     "float ormix_lgammaf(float x)", demo::lgamma},
+    {"llroundf", "ormix_llroundf", signature::ll_f, ORMIX_TOOLS_FN(ormix_llroundf),
+     "long long ormix_llroundf(float x)", demo::lround},
     {"log1pf", "ormix_log1pf", signature::f_f, ORMIX_TOOLS_FN(ormix_log1pf),
      "float ormix_log1pf(float x)", demo::log1p},
+    {"lroundf", "ormix_lroundf", signature::l_f, ORMIX_TOOLS_FN(ormix_lroundf),
+     "long ormix_lroundf(float x)", demo::lround},
+    {"nextafterf", "ormix_nextafterf", signature::f_ff, ORMIX_TOOLS_FN(ormix_nextafterf),
+     "float ormix_nextafterf(float x, float y)", demo::nextafter},
+    {"nexttowardf", "ormix_nexttowardf", signature::f_fld, ORMIX_TOOLS_FN(ormix_nexttowardf),
+     "float ormix_nexttowardf(float x, long double y)", demo::nexttoward},
+    {"roundf", "ormix_roundf", signature::f_f, ORMIX_TOOLS_FN(ormix_roundf),
+     "float ormix_roundf(float x)", demo::round},
+    {"tgammaf", "ormix_tgammaf", signature::f_f, ORMIX_TOOLS_FN(ormix_tgammaf),
+     "float ormix_tgammaf(float x)", demo::tgamma},
+    {"truncf", "ormix_truncf", signature::f_f, ORMIX_TOOLS_FN(ormix_truncf),
+     "float ormix_truncf(float x)", demo::round},
     {"fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_", signature::i_f,
      ORMIX_TOOLS_FN(ormix::math::tr1::fpclassify<float>), "int ormix::math::tr1::fpclassify(float x)",
      demo::classify},

@@ -34,11 +34,37 @@ ORMIX_MATH_API float ormix_atanhf(float x);
 /* Real cube root; EDOM for a NaN. */
 ORMIX_MATH_API float ormix_cbrtf(float x);
 
+/* The error function and its complement.  A NaN argument sets ERANGE;
+ * subnormal and underflowed results set ERANGE. */
+ORMIX_MATH_API float ormix_erff(float x);
+ORMIX_MATH_API float ormix_erfcf(float x);
+
+/* The gamma function and log|gamma|.  EDOM at the poles (zero, the negative
+ * integers, -inf); ERANGE on overflow, underflow and subnormal results. */
+ORMIX_MATH_API float ormix_tgammaf(float x);
+ORMIX_MATH_API float ormix_lgammaf(float x);
+
 /* e^x - 1, accurate near 0; ERANGE on overflow. */
 ORMIX_MATH_API float ormix_expm1f(float x);
 
 /* ln(1 + x), accurate near 0; EDOM below -1, ERANGE and -inf at -1. */
 ORMIX_MATH_API float ormix_log1pf(float x);
+
+/* The float adjacent to x in the direction of y (nexttoward compares in long
+ * double); EDOM for a NaN x, ERANGE and an infinity when stepping past the
+ * largest finite value. */
+ORMIX_MATH_API float ormix_nextafterf(float x, float y);
+ORMIX_MATH_API float ormix_nexttowardf(float x, long double y);
+
+/* Rounding to an integral value: half away from zero, and toward zero.  A
+ * non-finite x sets ERANGE and gives +FLT_MAX (x > 0) or -FLT_MAX. */
+ORMIX_MATH_API float ormix_roundf(float x);
+ORMIX_MATH_API float ormix_truncf(float x);
+
+/* Round half away from zero, to long / long long.  A result out of range
+ * (NaN included) sets ERANGE and saturates by the sign of x. */
+ORMIX_MATH_API long ormix_lroundf(float x);
+ORMIX_MATH_API long long ormix_llroundf(float x);
 
 /* sqrt(x*x + y*y) without undue overflow; ERANGE and +inf for an infinite argument. */
 ORMIX_MATH_API float ormix_hypotf(float x, float y);

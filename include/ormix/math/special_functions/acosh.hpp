@@ -8,6 +8,7 @@
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
@@ -39,11 +40,9 @@ T acosh_imp(const T x, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type acosh(T x, const Policy&) {
-  using result_type = typename tools::promote_args<T>::type;
-  using value_type = policies::evaluation_t<result_type, Policy>;
-  using inner = policies::inner_policy_t<Policy>;
-  return policies::checked_narrowing_cast<result_type, inner>(
-      detail::acosh_imp(static_cast<value_type>(x), inner()), "ormix::math::acosh<%1%>(%1%)");
+  return tools::evaluate_narrowed<T, Policy>(
+      x, "ormix::math::acosh<%1%>(%1%)",
+      [](auto v, const auto& pol) { return detail::acosh_imp(v, pol); });
 }
 
 }  // namespace ormix::math

@@ -9,6 +9,7 @@
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
 #include "ormix/math/special_functions/sqrt1pm1.hpp"
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
@@ -24,9 +25,9 @@ namespace detail {
 template <class T, class Policy>
 T asinh_imp(const T x, const Policy& pol) {
   if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(x)))
-    return policies::raise_domain_error<T>(
-        "ormix::math::asinh<%1%>(%1%)", "asinh requires a finite argument, but got x = %1%.", x,
-        pol);
+    return policies::raise_domain_error<T>("ormix::math::asinh<%1%>(%1%)",
+                                           "asinh requires a finite argument, but got x = %1%.", x,
+                                           pol);
   if (x >= tools::forth_root_epsilon<T>()) {
     if (x > 1 / tools::root_epsilon<T>())  // x > 2^26
       return (constants::ln_two<T>() + std::log(x)) + 1 / ((4 * x) * x);
@@ -44,11 +45,9 @@ T asinh_imp(const T x, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type asinh(T x, const Policy&) {
-  using result_type = typename tools::promote_args<T>::type;
-  using value_type = policies::evaluation_t<result_type, Policy>;
-  using inner = policies::inner_policy_t<Policy>;
-  return policies::checked_narrowing_cast<result_type, inner>(
-      detail::asinh_imp(static_cast<value_type>(x), inner()), "ormix::math::asinh<%1%>(%1%)");
+  return tools::evaluate_narrowed<T, Policy>(
+      x, "ormix::math::asinh<%1%>(%1%)",
+      [](auto v, const auto& pol) { return detail::asinh_imp(v, pol); });
 }
 
 }  // namespace ormix::math

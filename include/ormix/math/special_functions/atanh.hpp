@@ -7,6 +7,7 @@
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
@@ -25,8 +26,8 @@ T atanh_imp(const T x, const Policy& pol) {
     return policies::raise_domain_error<T>(function, "atanh requires x <= 1, but got x = %1%.", x,
                                            pol);
   if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(x)))
-    return policies::raise_domain_error<T>(
-        function, "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
+    return policies::raise_domain_error<T>(function,
+                                           "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
   if (ORMIX_MATH_UNLIKELY(x < -1 + tools::epsilon<T>()))
     return -policies::raise_overflow_error<T>(function, nullptr, pol);
   if (ORMIX_MATH_UNLIKELY(x > 1 - tools::epsilon<T>()))
@@ -44,11 +45,9 @@ T atanh_imp(const T x, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type atanh(T x, const Policy&) {
-  using result_type = typename tools::promote_args<T>::type;
-  using value_type = policies::evaluation_t<result_type, Policy>;
-  using inner = policies::inner_policy_t<Policy>;
-  return policies::checked_narrowing_cast<result_type, inner>(
-      detail::atanh_imp(static_cast<value_type>(x), inner()), "ormix::math::atanh<%1%>(%1%)");
+  return tools::evaluate_narrowed<T, Policy>(
+      x, "ormix::math::atanh<%1%>(%1%)",
+      [](auto v, const auto& pol) { return detail::atanh_imp(v, pol); });
 }
 
 }  // namespace ormix::math

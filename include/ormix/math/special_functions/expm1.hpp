@@ -12,6 +12,7 @@
 
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/precision.hpp"
@@ -72,14 +73,13 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type expm1(T x, const Policy&) {
-  using result_type = typename tools::promote_args<T>::type;
-  using value_type = policies::evaluation_t<result_type, Policy>;
-  using inner = policies::inner_policy_t<Policy>;
-  using tag = precision_tag<std::numeric_limits<value_type>::digits>;
-  detail::expm1_initializer<value_type, inner, tag>::force_instantiate();
-  return policies::checked_narrowing_cast<result_type, inner>(
-      detail::expm1_imp(static_cast<value_type>(x), tag(), inner()),
-      "ormix::math::expm1<%1%>(%1%)");
+  return tools::evaluate_narrowed<T, Policy>(
+      x, "ormix::math::expm1<%1%>(%1%)", [](auto v, const auto& pol) {
+        using value_type = decltype(v);
+        using tag = precision_tag<std::numeric_limits<value_type>::digits>;
+        detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>, tag>::force_instantiate();
+        return detail::expm1_imp(v, tag(), pol);
+      });
 }
 
 }  // namespace ormix::math

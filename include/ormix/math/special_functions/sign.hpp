@@ -27,6 +27,13 @@ inline typename tools::promote_args_permissive<T>::type changesign(const T& x) n
   return detail::changesign_impl(x, detail::ieee_copy_all_bits_tag());
 }
 
+// 0 for either zero, otherwise -1 when the sign bit is set and 1 when not; a
+// NaN counts by its sign bit.
+template <class T>
+inline int sign(const T& z) noexcept {
+  return z == 0 ? 0 : signbit(z) ? -1 : 1;
+}
+
 // The magnitude of x with the sign bit of y; every other bit of x is kept.
 template <class T, class U>
 inline typename tools::promote_args_permissive<T, U>::type copysign(const T& x,

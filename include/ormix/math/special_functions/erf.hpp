@@ -1,0 +1,210 @@
+//===-- ormix/math/special_functions/erf.hpp: error function and its complement --===//
+//
+// One core for both, tuned for a 53-bit significand.  Below 0.5 it
+// approximates erf(z) = z * (Y + P(z^2)/Q(z^2)); from 0.5 up it approximates
+//   erfc(z) = exp(-z^2)/z * (Y + P(s)/Q(s))
+// on [0.5, 1.5), [1.5, 2.5), [2.5, 4.5) and [4.5, L) with s = z - 0.5,
+// z - 1.5, z - 3.5 and 1/z, and takes 1 minus the value where the other
+// function was asked for.  erf(z) is 1 from 5.80000019073486328125 up and
+// erfc(z) is 0 from 28 up.
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/policies/policy.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/tools/big_constant.hpp"
+#include "ormix/math/tools/call_path.hpp"
+#include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/polynomial.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+// A coefficient from its 64-bit-significand literal, rounded to T.
+#define ORMIX_MATH_BIG(T, x) ::ormix::math::tools::make_big_value<T>(x##L, #x, std::true_type(), std::false_type())
+
+namespace ormix::math {
+
+template <class T, class Policy>
+typename tools::promote_args<T>::type erf(T z, const Policy&);
+
+namespace detail {
+
+// exp(-z*z) for z > 0 without the rounding error of z*z in the exponent:
+// z = h + l with h the leading 26 bits of z, so h*h and 2*h*l are exact and
+// d = z*z - round(z*z) is recovered.
+template <class T>
+inline T exp_minus_square(T z) {
+  int e;
+  const T m = std::frexp(z, &e);
+  const T h = std::ldexp(std::floor(std::ldexp(m, 26)), e - 26);
+  const T l = z - h;
+  const T q = z * z;
+  const T d = ((h * h - q) + (2 * h) * l) + l * l;
+  return std::exp(-q) * std::exp(-d);
+}
+
+template <class T, class Policy>
+T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
+  if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(z)))
+    return policies::raise_denorm_error<T>("ormix::math::erf<%1%>(%1%)",
+                                           "Expected a finite argument but got %1%", z, pol);
+  if (z < 0) {
+    if (!invert) return -erf_imp(T(-z), invert, pol, tag);
+    if (z < T(-0.5)) return 2 - erf_imp(T(-z), invert, pol, tag);
+    return 1 + erf_imp(T(-z), false, pol, tag);
+  }
+
+  T result;
+  if (z < T(0.5)) {
+    // erf(z)
+    if (z < T(1e-10)) {
+      if (z == 0) {
+        result = T(0);
+      } else {
+        // erf(z) = 2z/sqrt(pi) here, written as 1.125*z + c*z
+        static const T c = ORMIX_MATH_BIG(T, 0.003379167095512573896158903121545171688);
+        result = static_cast<T>(T(1.125) * z + z * c);
+      }
+    } else {
+      // Rational approximation in z*z on [1e-10, 0.5).
+      static constexpr double Y = 0x1.0b81cp+0;  // 1.044948577880859375
+      static const T P[] = {
+          ORMIX_MATH_BIG(T, 0.0834305892146531832907), ORMIX_MATH_BIG(T, -0.338165134459360935041),
+          ORMIX_MATH_BIG(T, -0.0509990735146777432841), ORMIX_MATH_BIG(T, -0.00772758345802133288487),
+          ORMIX_MATH_BIG(T, -0.000322780120964605683831)};
+      static const T Q[] = {
+          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 0.455004033050794024546),
+          ORMIX_MATH_BIG(T, 0.0875222600142252549554), ORMIX_MATH_BIG(T, 0.00858571925074406212772),
+          ORMIX_MATH_BIG(T, 0.000370900071787748000569)};
+      const T zz = z * z;
+      result = z * (Y + tools::evaluate_polynomial(P, zz) / tools::evaluate_polynomial(Q, zz));
+    }
+  } else if (invert ? (z < 28) : (z < T(0x1.733334p+2))) {  // 5.80000019073486328125
+    // erfc(z)
+    invert = !invert;
+    if (z < T(1.5)) {
+      // Rational approximation in z - 0.5 on [0.5, 1.5).
+      static constexpr double Y = 0x1.9fadap-2;  // 0.405935764312744140625
+      static const T P[] = {
+          ORMIX_MATH_BIG(T, -0.098090592216281240205), ORMIX_MATH_BIG(T, 0.178114665841120341155),
+          ORMIX_MATH_BIG(T, 0.191003695796775433986), ORMIX_MATH_BIG(T, 0.0888900368967884466578),
+          ORMIX_MATH_BIG(T, 0.0195049001251218801359), ORMIX_MATH_BIG(T, 0.00180424538297014223957)};
+      static const T Q[] = {
+          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 1.84759070983002217845),
+          ORMIX_MATH_BIG(T, 1.42628004845511324508), ORMIX_MATH_BIG(T, 0.578052804889902404909),
+          ORMIX_MATH_BIG(T, 0.12385097467900864233), ORMIX_MATH_BIG(T, 0.0113385233577001411017),
+          ORMIX_MATH_BIG(T, 0.337511472483094676155e-5)};
+      const T s = z - T(0.5);
+      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      result = (std::exp(-z * z) / z) * r;
+    } else if (z < T(2.5)) {
+      // Rational approximation in z - 1.5 on [1.5, 2.5).
+      static constexpr double Y = 0x1.0371ep-1;  // 0.50672817230224609375
+      static const T P[] = {
+          ORMIX_MATH_BIG(T, -0.0243500476207698441272), ORMIX_MATH_BIG(T, 0.0386540375035707201728),
+          ORMIX_MATH_BIG(T, 0.04394818964209516296), ORMIX_MATH_BIG(T, 0.0175679436311802092299),
+          ORMIX_MATH_BIG(T, 0.00323962406290842133584), ORMIX_MATH_BIG(T, 0.000235839115596880717416)};
+      static const T Q[] = {
+          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 1.53991494948552447182),
+          ORMIX_MATH_BIG(T, 0.982403709157920235114), ORMIX_MATH_BIG(T, 0.325732924782444448493),
+          ORMIX_MATH_BIG(T, 0.0563921837420478160373), ORMIX_MATH_BIG(T, 0.00410369723978904575884)};
+      const T s = z - T(1.5);
+      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      result = (exp_minus_square(z) / z) * r;
+    } else if (z < T(4.5)) {
+      // Rational approximation in z - 3.5 on [2.5, 4.5).
+      static constexpr double Y = 0x1.14c64p-1;  // 0.5405750274658203125
+      static const T P[] = {
+          ORMIX_MATH_BIG(T, 0.00295276716530971662634), ORMIX_MATH_BIG(T, 0.0137384425896355332126),
+          ORMIX_MATH_BIG(T, 0.00840807615555585383007), ORMIX_MATH_BIG(T, 0.00212825620914618649141),
+          ORMIX_MATH_BIG(T, 0.000250269961544794627958), ORMIX_MATH_BIG(T, 0.113212406648847561139e-4)};
+      static const T Q[] = {
+          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 1.04217814166938418171),
+          ORMIX_MATH_BIG(T, 0.442597659481563127003), ORMIX_MATH_BIG(T, 0.0958492726301061423444),
+          ORMIX_MATH_BIG(T, 0.0105982906484876531489), ORMIX_MATH_BIG(T, 0.000479411269521714493907)};
+      const T s = z - T(3.5);
+      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      result = (exp_minus_square(z) / z) * r;
+    } else {
+      // Rational approximation in 1/z on [4.5, L).
+      static constexpr double Y = 0x1.1da64p-1;  // 0.5579090118408203125
+      static const T P[] = {
+          ORMIX_MATH_BIG(T, 0.00628057170626964891937), ORMIX_MATH_BIG(T, 0.0175389834052493308818),
+          ORMIX_MATH_BIG(T, -0.212652252872804219852), ORMIX_MATH_BIG(T, -0.687717681153649930619),
+          ORMIX_MATH_BIG(T, -2.5518551727311523996), ORMIX_MATH_BIG(T, -3.22729451764143718517),
+          ORMIX_MATH_BIG(T, -2.8175401114513378771)};
+      static const T Q[] = {
+          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 2.79257750980575282228),
+          ORMIX_MATH_BIG(T, 11.0567237927800161565), ORMIX_MATH_BIG(T, 15.930646027911794143),
+          ORMIX_MATH_BIG(T, 22.9367376522880577224), ORMIX_MATH_BIG(T, 13.5064170191802889145),
+          ORMIX_MATH_BIG(T, 5.48409182238641741584)};
+      const T s = 1 / z;
+      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      result = (exp_minus_square(z) / z) * r;
+    }
+  } else {
+    // Beyond L (+inf included): erfc is 0, erf is 1.
+    result = 0;
+    invert = !invert;
+  }
+
+  if (invert) result = 1 - result;
+  return result;
+}
+
+// Load-time warm-up: evaluates erf at one argument in each interval, so that
+// every coefficient table is built before the library's functions can be
+// called.
+template <class T, class Policy, class Tag>
+struct erf_initializer {
+  struct init {
+    init() { do_init(Tag()); }
+    static void do_init(const precision_tag<53>&) {
+      ormix::math::erf(static_cast<T>(1e-12), Policy());
+      ormix::math::erf(static_cast<T>(0.25), Policy());
+      ormix::math::erf(static_cast<T>(1.25), Policy());
+      ormix::math::erf(static_cast<T>(2.25), Policy());
+      ormix::math::erf(static_cast<T>(4.25), Policy());
+      ormix::math::erf(static_cast<T>(5.25), Policy());
+    }
+    void force_instantiate() const {}
+  };
+  static const init initializer;
+  static void force_instantiate() { initializer.force_instantiate(); }
+};
+
+template <class T, class Policy, class Tag>
+const typename erf_initializer<T, Policy, Tag>::init erf_initializer<T, Policy, Tag>::initializer;
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erf_or_erfc(T z, bool complement,
+                                                         const char* function) {
+  return tools::evaluate_narrowed<T, Policy>(z, function, [complement](auto v, const auto& pol) {
+    using value_type = decltype(v);
+    using tag = precision_tag<std::numeric_limits<value_type>::digits>;
+    erf_initializer<value_type, std::decay_t<decltype(pol)>, tag>::force_instantiate();
+    return erf_imp(v, complement, pol, tag());
+  });
+}
+
+}  // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erf(T z, const Policy&) {
+  return detail::erf_or_erfc<T, Policy>(z, false, "ormix::math::erf<%1%>(%1%, %1%)");
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erfc(T z, const Policy&) {
+  return detail::erf_or_erfc<T, Policy>(z, true, "ormix::math::erfc<%1%>(%1%, %1%)");
+}
+
+}  // namespace ormix::math
+
+#undef ORMIX_MATH_BIG
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP

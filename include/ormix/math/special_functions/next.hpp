@@ -1,0 +1,159 @@
+//===-- ormix/math/special_functions/next.hpp: adjacent representable values --===//
+//
+// float_next(x) is the smallest value above x, float_prior(x) the largest
+// below it, both in x's own type.  The step is 2^(e - p) for x = f * 2^e; a
+// normal x below min * 2^(p+1) is stepped at the scale 2^(2p), so that no
+// subnormal step or sum is formed for it.
+#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
+#define ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
+
+#include <cmath>
+#include <limits>
+
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math {
+
+template <class T, class Policy>
+typename tools::promote_args<T>::type float_next(const T& val, const Policy& pol);
+template <class T, class Policy>
+typename tools::promote_args<T>::type float_prior(const T& val, const Policy& pol);
+
+namespace detail {
+
+// The smallest positive step: denorm_min, or min when the calling thread
+// flushes subnormals to zero or treats them as zero (MXCSR bits 15 and 6),
+// read on every call.
+template <class T>
+inline T get_smallest_value() {
+  static const T m = std::numeric_limits<T>::denorm_min();
+#if defined(__SSE__) || defined(__x86_64__)
+  if (_mm_getcsr() & 0x8040u) return tools::min_value<T>();
+#endif
+  return m;
+}
+
+// min * 2^(p+1): below it a normal value is stepped at a larger scale.
+template <class T>
+inline T calc_min_shifted() {
+  return std::ldexp(tools::min_value<T>(), tools::digits<T>() + 1);
+}
+
+template <class T>
+T get_min_shift_value();
+
+// Load-time warm-up of the threshold cache.
+template <class T>
+struct min_shift_initializer {
+  struct init {
+    init() { do_init(); }
+    static void do_init() { get_min_shift_value<T>(); }
+    void force_instantiate() const {}
+  };
+  static const init initializer;
+  static void force_instantiate() { initializer.force_instantiate(); }
+};
+
+template <class T>
+const typename min_shift_initializer<T>::init min_shift_initializer<T>::initializer;
+
+template <class T>
+inline T get_min_shift_value() {
+  static const T val = calc_min_shifted<T>();
+  min_shift_initializer<T>::force_instantiate();
+  return val;
+}
+
+template <class T>
+inline const T& normalize_value(const T& val) {
+  return val;
+}
+
+template <class T, class Policy>
+T float_next_imp(const T& val, const Policy& pol) {
+  static const char* const function = "float_next<%1%>(%1%)";
+  const int fpclass = ormix::math::fpclassify(val);
+  if (ORMIX_MATH_UNLIKELY(fpclass == FP_NAN || fpclass == FP_INFINITE)) {
+    if (val < 0) return -tools::max_value<T>();  // -inf
+    return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%", val,
+                                           pol);
+  }
+  if (ORMIX_MATH_UNLIKELY(val >= tools::max_value<T>()))
+    return policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (val == 0) return get_smallest_value<T>();
+
+  constexpr int shift = 2 * tools::digits<T>();
+  // -min is excluded: its neighbour above is subnormal, and step 2^(e-p)
+  // below becomes the smallest value.
+  if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
+      get_min_shift_value<T>() > std::fabs(val) && val != -tools::min_value<T>())
+    return std::ldexp(ormix::math::float_next(T(std::ldexp(val, shift)), pol), -shift);
+
+  int e;
+  const T f = std::frexp(val, &e);
+  if (f == T(-0.5)) --e;  // above a negative power of two the spacing halves
+  T step = std::ldexp(T(1), e - tools::digits<T>());
+  if (step == 0) step = get_smallest_value<T>();
+  return val + step;
+}
+
+template <class T, class Policy>
+T float_prior_imp(const T& val, const Policy& pol) {
+  static const char* const function = "float_prior<%1%>(%1%)";
+  const int fpclass = ormix::math::fpclassify(val);
+  if (ORMIX_MATH_UNLIKELY(fpclass == FP_NAN || fpclass == FP_INFINITE)) {
+    if (val > 0) return tools::max_value<T>();  // +inf
+    return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%", val,
+                                           pol);
+  }
+  if (ORMIX_MATH_UNLIKELY(val <= -tools::max_value<T>()))
+    return -policies::raise_overflow_error<T>(function, nullptr, pol);
+  if (val == 0) return -get_smallest_value<T>();
+
+  constexpr int shift = 2 * tools::digits<T>();
+  if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
+      get_min_shift_value<T>() > std::fabs(val) && val != tools::min_value<T>())
+    return std::ldexp(ormix::math::float_prior(T(std::ldexp(val, shift)), pol), -shift);
+
+  int e;
+  const T f = std::frexp(val, &e);
+  if (f == T(0.5)) --e;  // below a positive power of two the spacing halves
+  T step = std::ldexp(T(1), e - tools::digits<T>());
+  if (step == 0) step = get_smallest_value<T>();
+  return val - step;
+}
+
+}  // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type float_next(const T& val, const Policy& pol) {
+  using result_type = typename tools::promote_args<T>::type;
+  return detail::float_next_imp(detail::normalize_value(static_cast<result_type>(val)), pol);
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type float_prior(const T& val, const Policy& pol) {
+  using result_type = typename tools::promote_args<T>::type;
+  return detail::float_prior_imp(detail::normalize_value(static_cast<result_type>(val)), pol);
+}
+
+// The neighbour of val in the direction of `direction`; val itself when they
+// are equal (so a zero keeps its own sign).
+template <class T, class U, class Policy>
+inline typename tools::promote_args<T, U>::type nextafter(const T& val, const U& direction,
+                                                          const Policy& pol) {
+  if (val < direction) return ormix::math::float_next(val, pol);
+  if (val == direction) return val;
+  return ormix::math::float_prior(val, pol);  // below, or a NaN on either side
+}
+
+}  // namespace ormix::math
+
+#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP

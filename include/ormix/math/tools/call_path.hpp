@@ -1,0 +1,26 @@
+//===-- ormix/math/tools/call_path.hpp: the frame of a widened, narrowed call --===//
+#ifndef ORMIX_MATH_TOOLS_CALL_PATH_HPP
+#define ORMIX_MATH_TOOLS_CALL_PATH_HPP
+
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/policies/policy.hpp"
+#include "ormix/math/tools/promotion.hpp"
+
+namespace ormix::math::tools {
+
+// The frame every generic public function evaluated in a wider type shares:
+// x is widened to the policy's evaluation type (float to double), imp
+// computes the value with the inner policy, and the result is narrowed back
+// with `function` as the text of any report.
+template <class T, class Policy, class Imp>
+inline typename promote_args<T>::type evaluate_narrowed(T x, const char* function, Imp imp) {
+  using result_type = typename promote_args<T>::type;
+  using value_type = policies::evaluation_t<result_type, Policy>;
+  using inner = policies::inner_policy_t<Policy>;
+  return policies::checked_narrowing_cast<result_type, inner>(
+      imp(static_cast<value_type>(x), inner()), function);
+}
+
+}  // namespace ormix::math::tools
+
+#endif  // ORMIX_MATH_TOOLS_CALL_PATH_HPP

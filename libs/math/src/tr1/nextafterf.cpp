@@ -1,0 +1,14 @@
+//===-- ormix_nextafterf: the adjacent float toward y, C export --===//
+#include "ormix/math/tr1_c99f.h"
+#include "ormix/math/special_functions/next.hpp"
+
+namespace c_policies {
+template <class T>
+inline typename ormix::math::tools::promote_args<T>::type nextafter(const T& x, const T& y) {
+  return ormix::math::nextafter(x, y, c_call_policy());
+}
+}  // namespace c_policies
+
+extern "C" ORMIX_MATH_API float ormix_nextafterf(float x, float y) {
+  return c_policies::nextafter(x, y);
+}

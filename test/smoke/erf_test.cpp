@@ -1,0 +1,101 @@
+// erff and erfcf: special values, errno, the interval boundaries (which
+// belong to the upper interval) and the underflow of erfc.
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "float_bits.hpp"
+#include "ormix/math/policies/policy.hpp"
+#include "ormix/math/special_functions/erf.hpp"
+#include "ormix/math/tr1_c99f.h"
+
+namespace {
+
+using ormix_test::inf;
+using ormix_test::nan;
+
+constexpr int sentinel = 4242;
+
+struct row {
+  float x, expected;
+  int err;  // 0: errno unchanged
+};
+
+void check_exact(const char* name, float (*f)(float), std::initializer_list<row> rows) {
+  for (const row& c : rows) {
+    errno = sentinel;
+    const float r = f(c.x);
+    EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << name << "(" << ormix_test::describe(c.x) << ")";
+    EXPECT_EQ(errno, c.err ? c.err : sentinel) << name << "(" << ormix_test::describe(c.x) << ")";
+  }
+}
+
+TEST(Erf, SpecialValues) {
+  check_exact("erff", ormix_erff,
+              {
+                  {inf, 1, 0}, {-inf, -1, 0},
+                  {0, 0, 0}, {-0.0f, 0, 0},        // +0 for either zero
+                  {nan, nan, ERANGE},               // reported as a denormal result
+                  {5.8f, 1, 0}, {5.80000019073486328125f, 1, 0}, {100, 1, 0}, {-6, -1, 0},
+                  {0x1p-140f, 578 * 0x1p-149f, ERANGE},  // (1.125 + c) * 2^-140, subnormal
+                  {0x1p-149f, 0x1p-149f, ERANGE},
+                  {-0x1p-149f, -0x1p-149f, ERANGE},
+              });
+}
+
+TEST(Erfc, SpecialValues) {
+  check_exact("erfcf", ormix_erfcf,
+              {
+                  {inf, 0, 0}, {-inf, 2, 0},
+                  {0, 1, 0}, {-0.0f, 1, 0},
+                  {nan, nan, ERANGE},
+                  {28, 0, 0}, {1e30f, 0, 0},        // beyond L: exactly 0, nothing reported
+                  {10, 0x1p-149f, ERANGE},          // the smallest subnormal
+                  {12, 0, ERANGE},                  // underflow to zero
+                  {-10, 2, 0},
+              });
+}
+
+// Every interval on both sides of its lower boundary, against long double.
+TEST(Erf, IntervalBoundaries) {
+  const float edges[] = {1e-10f, 0.5f, 1.5f, 2.5f, 4.5f};
+  for (float edge : edges) {
+    for (float x : {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 10.0f)}) {
+      for (float s : {1.0f, -1.0f}) {
+        const float v = s * x;
+        const float e = static_cast<float>(erfl(v)), c = static_cast<float>(erfcl(v));
+        EXPECT_LE(std::fabs(ormix_erff(v) - e), std::fabs(e) * 0x1p-23f) << "erff(" << v << ")";
+        EXPECT_LE(std::fabs(ormix_erfcf(v) - c), std::fabs(c) * 0x1p-23f) << "erfcf(" << v << ")";
+      }
+    }
+  }
+}
+
+// Negative arguments of erfc: 2 - erfc(-x) below -0.5, 1 + erf(-x) from -0.5.
+TEST(Erfc, NegativeArgumentsByIdentity) {
+  const ormix::math::policies::c_call_policy_inner inner;
+  using ormix::math::detail::erf_imp;
+  const ormix::math::precision_tag<53> t;
+  EXPECT_EQ(erf_imp(-1.0, true, inner, t), 2 - erf_imp(1.0, true, inner, t));
+  EXPECT_EQ(erf_imp(-0.25, true, inner, t), 1 + erf_imp(0.25, false, inner, t));
+  EXPECT_EQ(erf_imp(-0.5, true, inner, t), 1 + erf_imp(0.5, false, inner, t));
+  EXPECT_EQ(erf_imp(-3.0, false, inner, t), -erf_imp(3.0, false, inner, t));
+}
+
+TEST(Erf, Odd) {
+  for (std::uint32_t b = 1; b < 0x7f800000u; b += 4099) {
+    const float x = ormix_test::from_bits(b);
+    ASSERT_TRUE(ormix_test::same_bits(-ormix_erff(x), ormix_erff(-x))) << x;
+  }
+}
+
+// Between about 27.3 and 28 erfc underflows inside the platform's exp: errno
+// may be set there by exp itself, so only the value is checked.
+TEST(Erfc, UnderflowNearTheLimit) {
+  for (float x : {20.0f, 27.5f, std::nextafter(28.0f, 0.0f)})
+    EXPECT_TRUE(ormix_test::same_value(0.0f, ormix_erfcf(x))) << x;
+}
+
+}  // namespace

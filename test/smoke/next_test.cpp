@@ -1,0 +1,161 @@
+// float_next, float_prior, nextafterf and nexttowardf: the steps around the
+// smallest normal and subnormal values, the overflow at the largest finite
+// value, errors, and the smallest step under flush-to-zero and
+// denormals-are-zero.
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+
+#include <xmmintrin.h>
+
+#include <gtest/gtest.h>
+
+#include "float_bits.hpp"
+#include "ormix/math/policies/policy.hpp"
+#include "ormix/math/special_functions/next.hpp"
+#include "ormix/math/tr1_c99f.h"
+
+namespace {
+
+using ormix_test::from_bits;
+using ormix_test::inf;
+using ormix_test::nan;
+using ormix_test::same_value;
+
+constexpr int sentinel = 4242;
+constexpr int platform = -1;  // the platform's ldexpf may set ERANGE here: not checked
+
+const ormix::math::policies::c_call_policy pol;
+float next(float x) { return ormix::math::float_next(x, pol); }
+float prior(float x) { return ormix::math::float_prior(x, pol); }
+
+struct row {
+  float x, expected;
+  int err;
+};
+
+void check(const char* name, float (*f)(float), std::initializer_list<row> rows) {
+  for (const row& c : rows) {
+    errno = sentinel;
+    const float r = f(c.x);
+    EXPECT_TRUE(same_value(c.expected, r)) << name << "(" << ormix_test::describe(c.x) << ")";
+    if (c.err != platform) {
+      EXPECT_EQ(errno, c.err ? c.err : sentinel) << name << "(" << ormix_test::describe(c.x) << ")";
+    }
+  }
+}
+
+TEST(FloatNext, Steps) {
+  check("float_next", next,
+        {
+            {0, 0x1p-149f, 0}, {-0.0f, 0x1p-149f, 0},
+            {1, 1 + 0x1p-23f, 0}, {-1, -1 + 0x1p-24f, 0},
+            {-0x1p-126f, -0x1p-126f + 0x1p-149f, platform},  // the step is the smallest value
+            {0x1p-126f, 0x1p-126f + 0x1p-149f, 0},           // at scale 2^48
+            {0x1p-101f, 0x1p-101f + 0x1p-124f, 0},           // no longer scaled
+            {-0x1p-149f, 0, platform}, {0x1p-149f, 0x1p-148f, platform},
+            {-FLT_MAX, std::nextafter(-FLT_MAX, 0.0f), 0},
+            {FLT_MAX, inf, ERANGE},
+            {-inf, -FLT_MAX, 0},
+            {inf, nan, EDOM}, {nan, nan, EDOM},
+        });
+}
+
+TEST(FloatPrior, Steps) {
+  check("float_prior", prior,
+        {
+            {0, -0x1p-149f, 0}, {-0.0f, -0x1p-149f, 0},
+            {1, 1 - 0x1p-24f, 0}, {-1, -1 - 0x1p-23f, 0},
+            {0x1p-126f, 0x1p-126f - 0x1p-149f, platform},
+            {-0x1p-126f, -0x1p-126f - 0x1p-149f, 0},
+            {0x1p-149f, 0, platform}, {-0x1p-149f, -0x1p-148f, platform},
+            {-FLT_MAX, -inf, ERANGE},
+            {inf, FLT_MAX, 0},
+            {-inf, nan, EDOM}, {nan, nan, EDOM},
+        });
+}
+
+// Over a wide sweep every finite float steps to the adjacent bit pattern.
+TEST(FloatNext, NeighbourBitPatterns) {
+  for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += 257) {
+    const std::uint32_t b = static_cast<std::uint32_t>(k);
+    const float x = from_bits(b);
+    if (!std::isfinite(x) || std::fabs(x) == FLT_MAX) continue;
+    const bool neg = b >> 31;
+    const float up = x == 0 ? 0x1p-149f : from_bits(neg ? (b == 0x80000001u ? 0 : b - 1) : b + 1);
+    const float down = x == 0 ? -0x1p-149f : from_bits(neg ? b + 1 : (b == 1 ? 0 : b - 1));
+    ASSERT_TRUE(ormix_test::same_bits(up, next(x))) << ormix_test::describe(x);
+    ASSERT_TRUE(ormix_test::same_bits(down, prior(x))) << ormix_test::describe(x);
+  }
+}
+
+TEST(Nextafter, Directions) {
+  struct pair_row {
+    float x, y, expected;
+    int err;
+  };
+  const pair_row rows[] = {
+      {1, 2, 1 + 0x1p-23f, 0},       {1, 0, 1 - 0x1p-24f, 0},     {-1, 0, -1 + 0x1p-24f, 0},
+      {-0.0f, 0, -0.0f, 0},          {0, -0.0f, 0, 0},             // equal: x, with its own sign
+      {0, 1, 0x1p-149f, 0},          {0, -1, -0x1p-149f, 0},
+      {1, nan, 1 - 0x1p-24f, 0},     {nan, 1, nan, EDOM},
+      {inf, 0, FLT_MAX, 0},          {inf, inf, inf, 0},           {-inf, 0, -FLT_MAX, 0},
+      {-inf, nan, nan, EDOM},        {FLT_MAX, inf, inf, ERANGE},  {-FLT_MAX, -inf, -inf, ERANGE},
+      {1, 1 + 0x1p-30f, 1, 0},  // the direction rounds to 1 in float
+  };
+  for (const auto& c : rows) {
+    errno = sentinel;
+    EXPECT_TRUE(same_value(c.expected, ormix_nextafterf(c.x, c.y))) << c.x << ", " << c.y;
+    EXPECT_EQ(errno, c.err ? c.err : sentinel) << c.x << ", " << c.y;
+  }
+}
+
+TEST(Nexttoward, LongDoubleDirection) {
+  EXPECT_EQ(ormix_nexttowardf(1, 1 + 0x1p-30L), 1 + 0x1p-23f);  // decided in long double
+  EXPECT_EQ(ormix_nexttowardf(1, 1 - 0x1p-60L), 1 - 0x1p-24f);
+  EXPECT_TRUE(ormix_test::same_bits(-0.0f, ormix_nexttowardf(-0.0f, 0.0L)));
+  errno = sentinel;
+  EXPECT_TRUE(std::isnan(ormix_nexttowardf(nan, 1.0L)));
+  EXPECT_EQ(errno, EDOM);
+  EXPECT_EQ(ormix_nexttowardf(2, std::nanl("")), std::nextafter(2.0f, 0.0f));
+}
+
+// With a float direction nexttowardf is nextafterf, errno included.
+TEST(Nexttoward, EqualsNextafterForFloatDirections) {
+  for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += 65537) {
+    const float x = from_bits(static_cast<std::uint32_t>(k));
+    for (float y : {0.0f, -0.0f, 1.0f, -1e30f, inf, -inf, nan, x, std::nextafter(x, 0.0f)}) {
+      errno = 0;
+      const float a = ormix_nextafterf(x, y);
+      const int ea = errno;
+      errno = 0;
+      const float b = ormix_nexttowardf(x, y);
+      ASSERT_TRUE(ormix_test::same_bits(a, b)) << x << ", " << y;
+      ASSERT_EQ(ea, errno) << x << ", " << y;
+    }
+  }
+}
+
+// The smallest step follows the calling thread's MXCSR.  The modes are set in
+// a thread of its own, which ends with them.
+TEST(FloatNext, FlushToZeroAndDenormalsAreZero) {
+  for (unsigned mode : {0x8000u, 0x0040u, 0x8040u}) {  // FTZ, DAZ, both
+    float up = 0, down = 0, after = 0;
+    std::thread([&] {
+      const unsigned saved = _mm_getcsr();
+      _mm_setcsr(saved | mode);
+      up = ormix_nextafterf(0, 1);
+      down = ormix_nextafterf(0, -1);
+      _mm_setcsr(saved);
+      after = ormix_nextafterf(0, 1);
+    }).join();
+    EXPECT_EQ(up, 0x1p-126f) << std::hex << mode;
+    EXPECT_EQ(down, -0x1p-126f) << std::hex << mode;
+    EXPECT_EQ(after, 0x1p-149f) << std::hex << mode;
+  }
+  EXPECT_EQ(ormix_nextafterf(0, 1), 0x1p-149f);  // this thread never changed its modes
+}
+
+}  // namespace
