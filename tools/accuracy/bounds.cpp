@@ -15,6 +15,7 @@ bool value_pattern::matches(float v) const {
   switch (kind) {
     case any: return true;
     case any_nan: return std::isnan(v);
+    case integer: return std::isfinite(v) && std::floor(v) == v;
     case exact: return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value);
     case between: return value <= v && v <= hi;
   }
@@ -25,6 +26,7 @@ bool value_pattern::matches(long double v) const {
   switch (kind) {
     case any: return true;
     case any_nan: return std::isnan(v);
+    case integer: return std::isfinite(v) && std::floor(v) == v;
     case exact: return v == value && std::signbit(v) == std::signbit(value);
     case between: return value <= v && v <= hi;
   }
@@ -40,6 +42,10 @@ bool parse_pattern(const std::string& word, value_pattern& p, std::string& why) 
   }
   if (word == "nan") {
     p.kind = value_pattern::any_nan;
+    return true;
+  }
+  if (word == "integer") {
+    p.kind = value_pattern::integer;
     return true;
   }
   if (const auto dots = word.find(".."); dots != std::string::npos) {

@@ -5,8 +5,8 @@
 //   deviation FUNC KIND X [Y]
 // KIND is a special-value class (nan-vs-number, inf-vs-finite, zero-sign);
 // X and Y are float literals (exact match, the sign of zero included),
-// LO..HI for the values from LO to HI (compared as numbers), "nan" for any
-// NaN, or "*" for anything.
+// LO..HI for the values from LO to HI (compared as numbers), "integer" for
+// any finite integral value, "nan" for any NaN, or "*" for anything.
 #ifndef ORMIX_TOOLS_ACCURACY_BOUNDS_HPP
 #define ORMIX_TOOLS_ACCURACY_BOUNDS_HPP
 
@@ -19,7 +19,7 @@
 namespace ormix_accuracy {
 
 struct value_pattern {
-  enum { any, any_nan, exact, between } kind = any;
+  enum { any, any_nan, integer, exact, between } kind = any;
   float value = 0, hi = 0;  // exact: value; between: value .. hi
   bool matches(float v) const;
   bool matches(long double v) const;
