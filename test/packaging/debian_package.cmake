@@ -6,16 +6,7 @@ cmake_policy(VERSION 3.25)
 #         -DLIBDIR= -DINCLUDEDIR= -DVERSION= -P debian_package.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
-
-function(run name out_var)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${ARGN}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    list(JOIN ARGN " " cmd)
-    message(FATAL_ERROR "${name} failed (${rc}): ${cmd}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
 foreach(tool IN ITEMS DPKG DPKG_DEB)
   if(NOT ${tool})

@@ -11,17 +11,7 @@ cmake_policy(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
 
-# run(<name> <output-var> COMMAND...): runs a command, fails with its output
-# when it exits nonzero, returns stdout.
-function(run name out_var)
-  execute_process(COMMAND ${ARGN}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    list(JOIN ARGN " " cmd)
-    message(FATAL_ERROR "${name} failed (${rc}): ${cmd}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
 # The expected output lines; each program also checks its values itself.
 set(want_c "c: hypotf(3,4)=5/0 hypotf(inf,nan)=inf/ERANGE copysignf(3,-0)=-3/0 fmaxf(nan,2)=2/0 fmaxf(-0,0)=-0/0 fminf(0,-0)=0/0 ok\n")

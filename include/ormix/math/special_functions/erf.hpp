@@ -11,6 +11,7 @@
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 
@@ -47,6 +48,12 @@ inline T exp_minus_square(T z) {
   return std::exp(-q) * std::exp(-d);
 }
 
+// Y + P(s)/Q(s): the quotient added to Y.
+template <std::size_t NP, std::size_t NQ, class T>
+inline T y_plus_ratio(double Y, const T (&P)[NP], const T (&Q)[NQ], T s) {
+  return Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+}
+
 template <class T, class Policy>
 T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
   if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(z)))
@@ -81,7 +88,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
           ORMIX_MATH_BIG(T, 0.0875222600142252549554), ORMIX_MATH_BIG(T, 0.00858571925074406212772),
           ORMIX_MATH_BIG(T, 0.000370900071787748000569)};
       const T zz = z * z;
-      result = z * (Y + tools::evaluate_polynomial(P, zz) / tools::evaluate_polynomial(Q, zz));
+      result = z * y_plus_ratio(Y, P, Q, zz);
     }
   } else if (invert ? (z < 28) : (z < T(0x1.733334p+2))) {  // 5.80000019073486328125
     // erfc(z)
@@ -99,7 +106,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
           ORMIX_MATH_BIG(T, 0.12385097467900864233), ORMIX_MATH_BIG(T, 0.0113385233577001411017),
           ORMIX_MATH_BIG(T, 0.337511472483094676155e-5)};
       const T s = z - T(0.5);
-      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      const T r = y_plus_ratio(Y, P, Q, s);
       result = (std::exp(-z * z) / z) * r;
     } else if (z < T(2.5)) {
       // Rational approximation in z - 1.5 on [1.5, 2.5).
@@ -113,7 +120,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
           ORMIX_MATH_BIG(T, 0.982403709157920235114), ORMIX_MATH_BIG(T, 0.325732924782444448493),
           ORMIX_MATH_BIG(T, 0.0563921837420478160373), ORMIX_MATH_BIG(T, 0.00410369723978904575884)};
       const T s = z - T(1.5);
-      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z) / z) * r;
     } else if (z < T(4.5)) {
       // Rational approximation in z - 3.5 on [2.5, 4.5).
@@ -127,7 +134,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
           ORMIX_MATH_BIG(T, 0.442597659481563127003), ORMIX_MATH_BIG(T, 0.0958492726301061423444),
           ORMIX_MATH_BIG(T, 0.0105982906484876531489), ORMIX_MATH_BIG(T, 0.000479411269521714493907)};
       const T s = z - T(3.5);
-      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z) / z) * r;
     } else {
       // Rational approximation in 1/z on [4.5, L).
@@ -143,7 +150,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
           ORMIX_MATH_BIG(T, 22.9367376522880577224), ORMIX_MATH_BIG(T, 13.5064170191802889145),
           ORMIX_MATH_BIG(T, 5.48409182238641741584)};
       const T s = 1 / z;
-      const T r = Y + tools::evaluate_polynomial(P, s) / tools::evaluate_polynomial(Q, s);
+      const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z) / z) * r;
     }
   } else {
