@@ -5,11 +5,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "float_bits.hpp"
+#include "unary_table.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/acosh.hpp"
 #include "ormix/math/special_functions/asinh.hpp"
@@ -25,45 +26,13 @@ namespace {
 using ormix_test::inf;
 using ormix_test::nan;
 
-constexpr int sentinel = 4242;
-constexpr int keep = -1;  // errno: not the library's to decide (the platform's call)
-
-// A row either names the exact result (bits, any NaN for NaN) or, with
-// `accurate`, asks for the result within `tolerance` ULPs of a long double
-// reference.
-struct row {
-  float x;
-  float expected;
-  int err;  // 0: errno left unchanged
-  bool accurate = false;
-};
-
-row near(float x, int err = 0) { return {x, 0, err, true}; }
-
-double ulps(float got, long double ref) {
-  const float r = static_cast<float>(ref);
-  int e;
-  std::frexp(std::fabs(r), &e);
-  const long double ulp = std::fabs(r) < FLT_MIN ? 0x1p-149L : std::ldexp(1.0L, e - 24);
-  return static_cast<double>(std::fabs(static_cast<long double>(got) - ref) / ulp);
-}
+using ormix_test::near;
+constexpr int sentinel = ormix_test::errno_sentinel;
+constexpr int keep = ormix_test::errno_unchecked;
 
 void check(const char* name, float (*f)(float), long double (*ref)(long double), double tolerance,
-           std::initializer_list<row> rows) {
-  for (const row& c : rows) {
-    errno = sentinel;
-    const float r = f(c.x);
-    const int err = errno;
-    const std::string where = std::string(name) + "(" + ormix_test::describe(c.x) + ")";
-    if (c.accurate) {
-      EXPECT_LE(ulps(r, ref(c.x)), tolerance) << where << " = " << ormix_test::describe(r);
-    } else {
-      EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << where;
-    }
-    if (c.err != keep) {
-      EXPECT_EQ(err, c.err ? c.err : sentinel) << where;
-    }
-  }
+           const std::vector<ormix_test::unary_row>& rows) {
+  ormix_test::check_unary(name, f, ref, tolerance, rows);
 }
 
 constexpr float next_up(float x) { return std::nextafter(x, INFINITY); }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "float_bits.hpp"
+#include "unary_table.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/gamma/factorials.hpp"
 #include "ormix/math/special_functions/gamma/gamma.hpp"
@@ -25,7 +26,7 @@ using ormix::math::lanczos::lanczos13m53;
 using ormix_test::inf;
 using ormix_test::nan;
 
-constexpr int sentinel = 4242;
+constexpr int sentinel = ormix_test::errno_sentinel;
 const ormix::math::policies::c_call_policy_inner inner;
 
 double gamma_d(double z) { return ormix::math::detail::gamma_imp(z, inner, lanczos13m53()); }
@@ -33,43 +34,12 @@ double lgamma_d(double z, int* sign = nullptr) {
   return ormix::math::detail::lgamma_imp(z, inner, lanczos13m53(), sign);
 }
 
-// Distance of `got` from the long double reference in units of the last
-// place of the reference rounded to T (2^-149 / 2^-1074 for subnormals).
-template <class T>
-double ulps(T got, long double ref) {
-  const T r = static_cast<T>(ref);
-  int e;
-  std::frexp(std::fabs(r), &e);
-  const long double ulp = std::fabs(r) < std::numeric_limits<T>::min()
-                              ? static_cast<long double>(std::numeric_limits<T>::denorm_min())
-                              : std::ldexp(1.0L, e - std::numeric_limits<T>::digits);
-  return static_cast<double>(std::fabs(static_cast<long double>(got) - ref) / ulp);
-}
-
-// A row names the exact result (bits; any NaN for NaN) or, with `accurate`,
-// asks for the result within the tolerance of the long double reference.
-struct row {
-  float x;
-  float expected;
-  int err;  // 0: errno unchanged
-  bool accurate = false;
-};
-row near(float x, int err = 0) { return {x, 0, err, true}; }
+using ormix_test::near;
+using ormix_test::ulps;
 
 void check(const char* name, float (*f)(float), long double (*ref)(long double), double tolerance,
-           const std::vector<row>& rows) {
-  for (const row& c : rows) {
-    const std::string where = std::string(name) + "(" + ormix_test::describe(c.x) + ")";
-    errno = sentinel;
-    const float r = f(c.x);
-    const int err = errno;
-    if (c.accurate) {
-      EXPECT_LE(ulps(r, ref(c.x)), tolerance) << where << " = " << ormix_test::describe(r);
-    } else {
-      EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << where;
-    }
-    EXPECT_EQ(err, c.err ? c.err : sentinel) << where;
-  }
+           const std::vector<ormix_test::unary_row>& rows) {
+  ormix_test::check_unary(name, f, ref, tolerance, rows);
 }
 
 float up(float x) { return std::nextafter(x, inf); }
