@@ -27,7 +27,6 @@ using ormix_test::inf;
 using ormix_test::nan;
 
 using ormix_test::near;
-constexpr int sentinel = ormix_test::errno_sentinel;
 constexpr int keep = ormix_test::errno_unchecked;
 
 void check(const char* name, float (*f)(float), long double (*ref)(long double), double tolerance,
