@@ -137,6 +137,18 @@ inline TargetType raise_rounding_error(const char* function, const char* message
                                       target, typename Policy::rounding_error_type());
 }
 
+// f() with errno as it was before: for a step whose result cannot be in
+// error although a platform function inside it may report one (an underflow
+// that only shrinks a term already negligible).  Cold, and used only where it
+// is needed, so that no fast path reads or writes errno.
+template <class F>
+ORMIX_MATH_COLD auto without_platform_errno(F f) {
+  const int saved = errno;
+  const auto r = f();
+  if (errno != saved) detail::set_errno(saved);
+  return r;
+}
+
 // ---- checked narrowing ----
 
 namespace detail {

@@ -18,6 +18,7 @@
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math {
 
@@ -91,7 +92,7 @@ template <class T, class Policy>
 inline typename tools::promote_args<T>::type cbrt(T x, const Policy& pol) {
   using result_type = typename tools::promote_args<T>::type;
   using value_type = policies::evaluation_t<result_type, Policy>;
-  return static_cast<result_type>(detail::cbrt_imp(static_cast<value_type>(x), pol));
+  return static_cast<result_type>(detail::cbrt_imp(tools::widen<value_type>(x), pol));
 }
 
 }  // namespace ormix::math

@@ -17,12 +17,14 @@
 
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/big_constant.hpp"
 #include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/warm_up.hpp"
 
 // A coefficient from its 64-bit-significand literal, rounded to T.
 #define ORMIX_MATH_BIG(T, x) ::ormix::math::tools::make_big_value<T>(x##L, #x, std::true_type(), std::false_type())
@@ -41,7 +43,7 @@ template <class T>
 inline T exp_minus_square(T z) {
   int e;
   const T m = std::frexp(z, &e);
-  const T h = std::ldexp(std::floor(std::ldexp(m, 26)), e - 26);
+  const T h = std::ldexp(floor_bits(std::ldexp(m, 26)), e - 26);
   const T l = z - h;
   const T q = z * z;
   const T d = ((h * h - q) + (2 * h) * l) + l * l;
@@ -61,7 +63,15 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
                                            "Expected a finite argument but got %1%", z, pol);
   if (z < 0) {
     if (!invert) return -erf_imp(T(-z), invert, pol, tag);
-    if (z < T(-0.5)) return 2 - erf_imp(T(-z), invert, pol, tag);
+    if (z < T(-0.5)) {
+      // 2 - erfc(-z) lies in (1, 2]: never an error.  From -z = 27.2971 up
+      // the exp(-z*z) inside erfc(-z) underflows to zero and the platform
+      // exp reports ERANGE, which is not this call's report; below -26 (where
+      // exp(-z*z) can first leave the normal range) errno is kept as it was.
+      if (ORMIX_MATH_UNLIKELY(z < T(-26)))
+        return policies::without_platform_errno([&] { return 2 - erf_imp(T(-z), invert, pol, tag); });
+      return 2 - erf_imp(T(-z), invert, pol, tag);
+    }
     return 1 + erf_imp(T(-z), false, pol, tag);
   }
 
@@ -169,7 +179,10 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
 template <class T, class Policy, class Tag>
 struct erf_initializer {
   struct init {
-    init() { do_init(Tag()); }
+    init() {
+      const tools::warm_up_environment env;
+      do_init(Tag());
+    }
     static void do_init(const precision_tag<53>&) {
       ormix::math::erf(static_cast<T>(1e-12), Policy());
       ormix::math::erf(static_cast<T>(0.25), Policy());

@@ -10,6 +10,7 @@
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math {
 
@@ -34,7 +35,10 @@ T hypot_imp(T x, T y, const Policy& pol) {
   if (ORMIX_MATH_UNLIKELY(x != x)) return quiet_nan_of(x);
   if (ORMIX_MATH_UNLIKELY(y != y)) return quiet_nan_of(y);
 
-  if (y > x) std::swap(x, y);
+  // The swap moves the values and computes nothing.  The comparison is kept
+  // opaque so that it is not turned into max/min instructions, which read a
+  // subnormal operand as zero while the thread has DAZ set.
+  if (tools::value_barrier(y > x)) std::swap(x, y);
 
   // y is negligible next to x (also x = y = 0, so 0/0 never happens).
   if (y <= x * tools::epsilon<T>()) return x;

@@ -28,15 +28,8 @@ struct alignas(16) lanczos_pair {
   double den;
 };
 
-// The even/odd chain over both lanes.  The powers are formed unscaled: D(z)
-// overflows from about z = 4.874084e25 (and N(z) of lanczos_sum a little
-// earlier, from about 4.514769e25, which makes that quotient +inf).  Where
-// D(z) is no longer finite, and only there, both polynomials are divided by
-// z^12 and evaluated by Horner's rule in w = 1/z: the quotient is then the
-// finite value the formula stands for (about c0.num / c0.den, since w is
-// below 2^-85), also for z = +inf (w = 0).  Every smaller z keeps the result
-// of the unscaled chain.
-inline double lanczos_rational(const lanczos_pair (&c)[13], double z) {
+// The even/odd chain over both lanes, unscaled: the sums N(z) and D(z).
+inline void lanczos_unscaled(const lanczos_pair (&c)[13], double z, double& sn, double& sd) {
   const double z2 = z * z;
   double en = c[0].num * z2, ed = c[0].den * z2;
   double on = c[1].num * z2, od = c[1].den * z2;
@@ -54,16 +47,40 @@ inline double lanczos_rational(const lanczos_pair (&c)[13], double z) {
   ed = ed * z2 + c[12].den;
   on = on * z;
   od = od * z;
-  const double sn = en + on, sd = ed + od;
-  if (ORMIX_MATH_UNLIKELY(!ormix::math::isfinite(sd))) {
-    const double w = 1 / z;
-    double n = c[12].num, d = c[12].den;
-    for (int k = 11; k >= 0; --k) {
-      n = n * w + c[k].num;
-      d = d * w + c[k].den;
-    }
-    return n / d;
+  sn = en + on;
+  sd = ed + od;
+}
+
+// Both polynomials divided by z^12, by Horner's rule in w = 1/z: the finite
+// value the quotient stands for (about c0.num / c0.den once w is below
+// 2^-85), also for z = +inf (w = 0).
+inline double lanczos_scaled(const lanczos_pair (&c)[13], double z) {
+  const double w = 1 / z;
+  double n = c[12].num, d = c[12].den;
+  for (int k = 11; k >= 0; --k) {
+    n = n * w + c[k].num;
+    d = d * w + c[k].den;
   }
+  return n / d;
+}
+
+// The smallest double z whose unscaled D(z) overflows, about 4.874083e25
+// (both tables share the denominator).  Every operation of the chain is
+// monotonic in z >= 0, so D(z) is finite exactly below it.
+inline constexpr double lanczos_scaled_from = 0x1.428a2f98d728bp+85;
+
+// L(z): the unscaled quotient wherever D(z) is finite, the scaled one from
+// lanczos_scaled_from up (and for a NaN).  The form is chosen from z before
+// anything is evaluated, so no sum overflows on the way to a finite result.
+// N(z) of lanczos_sum overflows a little earlier, from about 4.514769e25,
+// which makes that quotient +inf: tgamma overflows there anyway.  The test of
+// D(z) after the chain is kept for what the threshold does not cover: a
+// negative z, or a directed rounding mode that overflows a little earlier.
+inline double lanczos_rational(const lanczos_pair (&c)[13], double z) {
+  if (ORMIX_MATH_UNLIKELY(!(z < lanczos_scaled_from))) return lanczos_scaled(c, z);
+  double sn, sd;
+  lanczos_unscaled(c, z, sn, sd);
+  if (ORMIX_MATH_UNLIKELY(!ormix::math::isfinite(sd))) return lanczos_scaled(c, z);
   return sn / sd;
 }
 

@@ -18,6 +18,7 @@
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/warm_up.hpp"
 
 namespace ormix::math {
 
@@ -53,7 +54,10 @@ T get_min_shift_value();
 template <class T>
 struct min_shift_initializer {
   struct init {
-    init() { do_init(); }
+    init() {
+      const tools::warm_up_environment env;
+      do_init();
+    }
     static void do_init() { get_min_shift_value<T>(); }
     void force_instantiate() const {}
   };

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
 #include "ormix/math/tools/config.hpp"
@@ -21,18 +22,19 @@ namespace detail {
 // The distance to the ceiling (above zero) or to the floor (below) decides:
 // only a distance strictly above one half moves back, so an exact half moves
 // away from zero.  The comparisons with one half widen the operand to double
-// (exact).  (-0.5, 0.5) gives +0, whatever the sign.
+// (exact).  (-0.5, 0.5) gives +0, whatever the sign.  Floor and ceiling are
+// taken on the bits, exact in every rounding mode (fp_traits.hpp).
 template <class T, class Policy>
 inline T round(const T& x, const Policy& pol, const std::false_type&) {
   if (ORMIX_MATH_UNLIKELY(!ormix::math::isfinite(x)))
     return policies::raise_rounding_error<T, T>("ormix::math::round<%1%>(%1%)", nullptr, x, x, pol);
   if (-0.5 < x && x < 0.5) return T(0);
   if (x > 0) {
-    const T r = std::ceil(x);
+    const T r = ceil_bits(x);
     const T d = r - x;
     return d > 0.5 ? r - T(1) : r;
   }
-  const T r = std::floor(x);
+  const T r = floor_bits(x);
   const T d = x - r;
   return d > 0.5 ? T(1) + r : r;
 }

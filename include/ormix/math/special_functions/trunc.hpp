@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/config.hpp"
 
@@ -21,7 +22,9 @@ template <class T, class Policy>
 inline T trunc(const T& x, const Policy& pol, const std::false_type&) {
   if (ORMIX_MATH_UNLIKELY(!ormix::math::isfinite(x)))
     return policies::raise_rounding_error<T, T>("ormix::math::trunc<%1%>(%1%)", nullptr, x, x, pol);
-  return x >= 0 ? std::floor(x) : std::ceil(x);  // -0 takes floor and stays -0
+  // x >= 0 ? floor(x) : ceil(x), on the bits: a zero result keeps the sign of
+  // x in every rounding mode (see fp_traits.hpp).
+  return trunc_bits(x);
 }
 
 // The rounded value r converted to Int, or a rounding error when r is out of

@@ -5,11 +5,13 @@
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::tools {
 
 // The frame every generic public function evaluated in a wider type shares:
-// x is widened to the policy's evaluation type (float to double), imp
+// x is widened to the policy's evaluation type (float to double) by the
+// processor (widen.hpp), imp
 // computes the value with the inner policy, and the result is narrowed back
 // with `function` as the text of any report.
 template <class T, class Policy, class Imp>
@@ -18,7 +20,7 @@ inline typename promote_args<T>::type evaluate_narrowed(T x, const char* functio
   using value_type = policies::evaluation_t<result_type, Policy>;
   using inner = policies::inner_policy_t<Policy>;
   return policies::checked_narrowing_cast<result_type, inner>(
-      imp(static_cast<value_type>(x), inner()), function);
+      imp(widen<value_type>(x), inner()), function);
 }
 
 }  // namespace ormix::math::tools

@@ -1,11 +1,14 @@
 //===-- ormix_fminf: NaN-ignoring minimum, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 // A NaN argument is ignored (two NaNs give y); a tie, +0 against -0
-// included, returns x.
+// included, returns x.  The result is one of the arguments, bit for bit: the
+// comparison is kept opaque so that it is not turned into a max/min
+// instruction, which reads a subnormal operand as zero under DAZ.
 extern "C" ORMIX_MATH_API float ormix_fminf(float x, float y) {
   if (ormix::math::isnan(x)) return y;
   if (ormix::math::isnan(y)) return x;
-  return y < x ? y : x;
+  return ormix::math::tools::value_barrier(y < x) ? y : x;
 }

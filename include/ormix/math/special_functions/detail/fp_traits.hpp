@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace ormix::math::detail {
 
@@ -69,6 +70,64 @@ inline T quiet_nan_of(T x) noexcept {
   traits::get_bits(x, a);
   traits::set_bits(x, a | ((traits::significand >> 1) + 1));
   return x;
+}
+
+// ---- rounding to an integral value, by the bits ----
+//
+// floor, ceil and trunc of x computed on its bit pattern: exact in every
+// rounding mode and FTZ/DAZ setting, whatever the compiler.  A compiler's own
+// expansion (convert to an integer and back, then correct by one) makes a zero
+// result -0 when rounding downward, and a libm call may take either form.
+// Zero results keep the sign of x; infinities are returned and NaNs quieted,
+// as the IEEE operations do.  The processor's rounding instructions, under
+// DAZ, read a subnormal x as zero; these read its bits.  trunc gives the same
+// zero either way, and no caller passes floor or ceil a subnormal.
+
+enum class integral_direction { toward_zero, downward, upward };
+
+template <integral_direction D, class T>
+inline T round_integral_bits(T x) noexcept {
+  using traits = fp_traits<T>;
+  using bits = typename traits::bits;
+  constexpr int stored = std::numeric_limits<T>::digits - 1;        // 23, 52
+  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;    // 127, 1023
+  constexpr bits one = bits(bias) << stored;                        // the bits of 1.0
+  bits a;
+  traits::get_bits(x, a);
+  const bits magnitude = a & ~traits::sign;
+  const bool negative = (a & traits::sign) != 0;
+  // The magnitude grows (to the next integer) only when rounding away from zero.
+  const bool away = D == integral_direction::downward ? negative
+                    : D == integral_direction::upward ? !negative
+                                                      : false;
+  const int e = static_cast<int>(magnitude >> stored) - bias;
+  if (e >= stored)  // integral already, an infinity or a NaN
+    return magnitude > traits::exponent ? quiet_nan_of(x) : x;
+  if (e < 0) {  // |x| < 1: a zero of x's sign, or 1 with x's sign
+    traits::set_bits(x, (a & traits::sign) | (away && magnitude != 0 ? one : 0));
+    return x;
+  }
+  const bits fraction = traits::significand >> e;
+  if ((a & fraction) == 0) return x;
+  a &= ~fraction;
+  if (away) a += fraction + 1;  // a carry out of the significand raises the exponent
+  traits::set_bits(x, a);
+  return x;
+}
+
+template <class T>
+inline T trunc_bits(T x) noexcept {
+  return round_integral_bits<integral_direction::toward_zero>(x);
+}
+
+template <class T>
+inline T floor_bits(T x) noexcept {
+  return round_integral_bits<integral_direction::downward>(x);
+}
+
+template <class T>
+inline T ceil_bits(T x) noexcept {
+  return round_integral_bits<integral_direction::upward>(x);
 }
 
 }  // namespace ormix::math::detail

@@ -26,6 +26,7 @@
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math {
 
@@ -37,7 +38,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
   T result = 1;
 
   if (z <= 0) {
-    if (std::floor(z) == z)
+    if (floor_bits(z) == z)
       return policies::raise_pole_error<T>(function, "Evaluation of tgamma at a negative integer %1%.",
                                            z, pol);
     if (z <= -20) {
@@ -68,7 +69,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
     }
   }
 
-  if (std::floor(z) == z && z < 170) {
+  if (floor_bits(z) == z && z < 170) {
     // 1 <= z <= 169 here
     result = unchecked_factorial<T>(static_cast<unsigned>(ormix::math::itrunc(z, pol) - 1)) * result;
   } else if (z < tools::root_epsilon<T>()) {
@@ -108,7 +109,7 @@ inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const st
   using value_type = policies::evaluation_t<result_type, Policy>;
   using inner = policies::inner_policy_t<Policy>;
   return policies::checked_narrowing_cast<result_type, inner>(
-      gamma_imp(static_cast<value_type>(z), inner(), lanczos::lanczos13m53()),
+      gamma_imp(tools::widen<value_type>(z), inner(), lanczos::lanczos13m53()),
       "ormix::math::tgamma<%1%>(%1%)");
 }
 

@@ -27,6 +27,8 @@
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/warm_up.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 // A coefficient from its 64-bit-significand literal, rounded to T.
 #define ORMIX_MATH_BIG(T, x) ::ormix::math::tools::make_big_value<T>(x##L, #x, std::true_type(), std::false_type())
@@ -131,7 +133,7 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
   int sresult = 1;
 
   if (z <= -tools::root_epsilon<T>()) {
-    if (std::floor(z) == z)
+    if (floor_bits(z) == z)
       return policies::raise_pole_error<T>(function, "Evaluation of lgamma at a negative integer %1%.",
                                            z, pol);
     // log|gamma(z)| = log(pi) - log|gamma(-z)| - log|z sin(pi z)|
@@ -168,7 +170,10 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
 template <class T, class Policy>
 struct lgamma_initializer {
   struct init {
-    init() { do_init(precision_tag<64>()); }
+    init() {
+      const tools::warm_up_environment env;
+      do_init(precision_tag<64>());
+    }
     static void do_init(const precision_tag<64>&) {
       ormix::math::lgamma(static_cast<T>(2.5), nullptr, Policy());
       ormix::math::lgamma(static_cast<T>(1.25), nullptr, Policy());
@@ -192,7 +197,7 @@ inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy
   using inner = policies::inner_policy_t<Policy>;
   detail::lgamma_initializer<value_type, inner>::force_instantiate();
   return policies::checked_narrowing_cast<result_type, inner>(
-      detail::lgamma_imp(static_cast<value_type>(z), inner(), lanczos::lanczos13m53(), sign),
+      detail::lgamma_imp(tools::widen<value_type>(z), inner(), lanczos::lanczos13m53(), sign),
       "ormix::math::lgamma<%1%>(%1%)");
 }
 

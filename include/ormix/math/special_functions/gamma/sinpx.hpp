@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ormix/math/constants/constants.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 
 namespace ormix::math::detail {
 
@@ -26,7 +27,7 @@ template <class T>
 inline T sinpx(T z) {
   int sign = 1;
   if (z < 0) z = -z;
-  T fl = std::floor(z);
+  T fl = floor_bits(z);
   T dist;
   if (is_odd(fl)) {
     fl += 1;

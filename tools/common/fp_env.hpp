@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+//===-- tools/common/fp_env.hpp: the floating-point environments a check runs in --===//
+//
+// The four rounding modes, each with flush-to-zero and denormals-are-zero off,
+// on one at a time, and on together.  An environment is set for the calling
+// thread only: the rounding mode and the MXCSR are per thread.  Where the
+// processor has no separate FTZ/DAZ bits (anything but x86), only the rounding
+// modes are listed.
+#ifndef ORMIX_TOOLS_COMMON_FP_ENV_HPP
+#define ORMIX_TOOLS_COMMON_FP_ENV_HPP
+
+#include <cfenv>
+#include <string>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__SSE__)
+#include <xmmintrin.h>
+#define ORMIX_TOOLS_HAVE_MXCSR 1
+#endif
+
+namespace ormix_tools {
+
+struct fp_environment {
+  int rounding = FE_TONEAREST;
+  bool ftz = false;
+  bool daz = false;
+
+  bool is_default() const { return rounding == FE_TONEAREST && !ftz && !daz; }
+
+  std::string name() const {
+    std::string s;
+    switch (rounding) {
+      case FE_UPWARD: s = "upward"; break;
+      case FE_DOWNWARD: s = "downward"; break;
+      case FE_TOWARDZERO: s = "toward-zero"; break;
+      default: s = "to-nearest"; break;
+    }
+    if (ftz) s += "+FTZ";
+    if (daz) s += "+DAZ";
+    return s;
+  }
+
+  // Sets this environment in the calling thread; false if the platform
+  // refused it.
+  bool apply() const {
+    if (std::fesetround(rounding) != 0) return false;
+#ifdef ORMIX_TOOLS_HAVE_MXCSR
+    unsigned csr = _mm_getcsr() & ~(0x8000u | 0x0040u);
+    if (ftz) csr |= 0x8000u;
+    if (daz) csr |= 0x0040u;
+    _mm_setcsr(csr);
+#endif
+    return true;
+  }
+};
+
+// Every environment, the default (round to nearest, no FTZ/DAZ) first.
+inline std::vector<fp_environment> all_fp_environments() {
+  std::vector<fp_environment> out;
+  for (int r : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+#ifdef ORMIX_TOOLS_HAVE_MXCSR
+    for (int m = 0; m < 4; ++m) out.push_back({r, (m & 1) != 0, (m & 2) != 0});
+#else
+    out.push_back({r, false, false});
+#endif
+  }
+  return out;
+}
+
+}  // namespace ormix_tools
+
+#endif  // ORMIX_TOOLS_COMMON_FP_ENV_HPP
