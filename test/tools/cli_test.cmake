@@ -5,10 +5,21 @@ cmake_policy(VERSION 3.25)
 set(failures 0)
 
 # run(<exit status> <regex on stdout> <regex on stderr> <argument>...)
-# An empty regex means "must be empty".
+# An empty regex means "must be empty".  When set, run_env (VAR=VALUE...)
+# is the tool's environment on top of ours, and run_stdout a file that takes
+# stdout in place of the regex check.
 function(run rc out_re err_re)
-  execute_process(COMMAND ${TOOL} ${ARGN}
-    RESULT_VARIABLE got_rc OUTPUT_VARIABLE got_out ERROR_VARIABLE got_err)
+  set(command ${TOOL} ${ARGN})
+  if(run_env)
+    set(command ${CMAKE_COMMAND} -E env ${run_env} ${command})
+  endif()
+  if(run_stdout)
+    set(stdout_to OUTPUT_FILE ${run_stdout})
+  else()
+    set(stdout_to OUTPUT_VARIABLE got_out)
+  endif()
+  execute_process(COMMAND ${command} ${stdout_to}
+    RESULT_VARIABLE got_rc ERROR_VARIABLE got_err TIMEOUT 600)
   set(ok TRUE)
   if(NOT got_rc STREQUAL rc)
     set(ok FALSE)
@@ -76,6 +87,7 @@ run(2 "" "^ormix-math accuracy: --range: not a number" accuracy --range 1 x)
 run(2 "" "^ormix-math accuracy: unknown function 'sinf'" accuracy sinf)
 run(2 "" "^ormix-math accuracy: 'isnan' has no real-valued result" accuracy isnan)
 run(2 "" "^ormix-math accuracy: cannot read /nonexistent" accuracy --bounds /nonexistent)
+run(2 "" "^ormix-math accuracy: --plot-data-only needs --plot DIR\n$" accuracy --plot-data-only)
 run(0 "^usage: ormix-math accuracy" "" accuracy --help)
 
 file(REMOVE_RECURSE ${WORK}/plots)
@@ -91,6 +103,68 @@ foreach(f hypotf.dat hypotf.gp hypotf.png copysignf.png)
     message(SEND_ERROR "accuracy --plot did not write ${f}")
   endif()
 endforeach()
+
+# A function named twice, in any spelling, is measured once: one row.
+run(0 "^function[^\n]*\nerff [^\n]*\n($|\n)" "" accuracy erff ormix_erff erff --step 65536)
+
+# Output that cannot be written: one line on stderr and status 2, never a
+# silent success.  stdout of each kind of run, then the files.
+set(no_space "No space left on device\n$")
+set(run_stdout /dev/full)
+run(2 "" "^ormix-math: cannot write standard output: ${no_space}" erff 1)
+run(2 "" "^ormix-math: cannot write standard output: ${no_space}" --list)
+run(2 "" "^ormix-math: cannot write standard output: ${no_space}")
+run(2 "" "^ormix-math: cannot write standard output: ${no_space}" accuracy erff --step 65536)
+unset(run_stdout)
+run(2 "^function " "^ormix-math accuracy: cannot write /dev/full: ${no_space}"
+    accuracy erff --step 65536 --csv /dev/full)
+# A full disk under the plot directory: one of its files is /dev/full.
+foreach(ext dat gp)
+  file(REMOVE_RECURSE ${WORK}/plots-full)
+  file(MAKE_DIRECTORY ${WORK}/plots-full)
+  file(CREATE_LINK /dev/full ${WORK}/plots-full/erff.${ext} SYMBOLIC)
+  run(2 "^function " "^ormix-math accuracy: cannot write ${WORK}/plots-full/erff.${ext}: ${no_space}"
+      accuracy erff --step 65536 --plot ${WORK}/plots-full --plot-data-only)
+endforeach()
+
+# Output paths are checked before the sweep: these runs fail at once, with no
+# table on stdout, where erff over every float would take minutes.
+file(REMOVE_RECURSE ${WORK}/plots-dir)
+file(MAKE_DIRECTORY ${WORK}/plots-dir/erff.dat)
+run(2 "" "^ormix-math accuracy: cannot write /nonexistent/dir/x\\.csv: No such file or directory\n$"
+    accuracy erff --csv /nonexistent/dir/x.csv)
+run(2 "" "^ormix-math accuracy: cannot write ${WORK}/plots-dir/erff\\.dat: Is a directory\n$"
+    accuracy erff --plot ${WORK}/plots-dir --plot-data-only)
+
+# gnuplot: missing (an empty PATH directory), failing, or exiting 0 without
+# drawing the plot is an error; --plot-data-only needs no gnuplot.
+file(REMOVE_RECURSE ${WORK}/bin ${WORK}/plots-nogp)
+file(MAKE_DIRECTORY ${WORK}/bin/none)
+foreach(fake "fail;exit 3" "silent;exit 0")
+  list(GET fake 0 dir)
+  list(GET fake 1 body)
+  file(WRITE ${WORK}/bin/${dir}/gnuplot "#!/bin/sh\n${body}\n")
+  file(CHMOD ${WORK}/bin/${dir}/gnuplot PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endforeach()
+set(run_env PATH=${WORK}/bin/none)
+run(2 "" "^ormix-math accuracy: --plot needs gnuplot, which is not in PATH.*--plot-data-only"
+    accuracy erff --step 65536 --plot ${WORK}/plots-nogp)
+run(0 "^function .*\nerff " "" accuracy erff --step 65536 --plot ${WORK}/plots-nogp --plot-data-only)
+foreach(f erff.dat erff.gp)
+  if(NOT EXISTS ${WORK}/plots-nogp/${f})
+    message(SEND_ERROR "accuracy --plot --plot-data-only did not write ${f}")
+  endif()
+endforeach()
+if(EXISTS ${WORK}/plots-nogp/erff.png)
+  message(SEND_ERROR "accuracy --plot-data-only wrote erff.png")
+endif()
+set(run_env PATH=${WORK}/bin/fail)
+run(2 "^function " "^ormix-math accuracy: gnuplot failed on .*/erff\\.gp \\(exit status 3\\)\n$"
+    accuracy erff --step 65536 --plot ${WORK}/plots-nogp)
+set(run_env PATH=${WORK}/bin/silent)
+run(2 "^function " "^ormix-math accuracy: gnuplot wrote no plot to .*/erff\\.png\n$"
+    accuracy erff --step 65536 --plot ${WORK}/plots-nogp)
+unset(run_env)
 
 # Nasty arguments: the tool answers every one with status 0 or 2 and a
 # message, never a crash.

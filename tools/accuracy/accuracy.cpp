@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +30,7 @@
 #include "bounds.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
+#include "output.hpp"
 #include "reference.hpp"
 #include "sweep.hpp"
 
@@ -39,6 +40,8 @@ namespace {
 
 using ormix_tools::export_entry;
 using ormix_tools::signature;
+
+constexpr const char* prefix = "ormix-math accuracy";
 
 constexpr std::uint64_t all_patterns = std::uint64_t(1) << 32;
 constexpr std::uint64_t chunk = 1 << 14;
@@ -65,19 +68,24 @@ struct options {
   float lo = 0, hi = 0;
   unsigned threads = 0;
   std::string csv, plot, bounds_file;
+  bool plot_data_only = false;  // --plot writes .dat and .gp, without running gnuplot
   std::uint64_t samples = 0;  // two-argument functions; 0: by mode
   std::uint64_t seed = 20261220;
 };
 
 int usage(const std::string& message) {
-  std::fprintf(stderr, "ormix-math accuracy: %s\n", message.c_str());
-  return 2;
+  std::fprintf(stderr, "%s: %s\n", prefix, message.c_str());
+  return ormix_tools::exit_failure;
+}
+
+int write_error(std::string_view what, int err) {
+  return ormix_tools::write_error(prefix, what, err);
 }
 
 void print_help() {
   std::fputs(
       "usage: ormix-math accuracy [FUNC...] [--all | --step N | --range LO HI]\n"
-      "                           [--threads N] [--csv FILE] [--plot DIR]\n"
+      "                           [--threads N] [--csv FILE] [--plot DIR [--plot-data-only]]\n"
       "                           [--samples N] [--seed S] [--bounds FILE]\n"
       "Measures the exports against correctly rounded MPFR results.\n"
       "  --all           every float input (the default for one-argument functions)\n"
@@ -86,10 +94,15 @@ void print_help() {
       "  --threads N     worker threads (default: all cores)\n"
       "  --csv FILE      write the summary as CSV\n"
       "  --plot DIR      write a PNG plot of the ULP error against x per function\n"
+      "                  (DIR/FUNC.png, drawn by gnuplot from DIR/FUNC.dat and FUNC.gp)\n"
+      "  --plot-data-only\n"
+      "                  with --plot: write FUNC.dat and FUNC.gp only, without gnuplot\n"
       "  --samples N     random pairs for two-argument functions\n"
       "  --seed S        seed of that sample (default 20261220)\n"
       "  --bounds FILE   fail (status 1) on an error above a recorded bound or an\n"
-      "                  unlisted special-value disagreement\n",
+      "                  unlisted special-value disagreement\n"
+      "A function named twice is measured once.  Output paths are checked before\n"
+      "the sweep; an output that cannot be written is an error (status 2).\n",
       stdout);
 }
 
@@ -154,12 +167,15 @@ int parse_options(int argc, char** argv, options& o) {
       if (!need(1) || argv[i + 1][0] == '\0') return usage(a + " needs a path");
       (a == "--csv" ? o.csv : a == "--plot" ? o.plot : o.bounds_file) = argv[i + 1];
       ++i;
+    } else if (a == "--plot-data-only") {
+      o.plot_data_only = true;
     } else if (a.starts_with("-")) {
       return usage("unknown option '" + a + "' (try --help)");
     } else {
       o.functions.push_back(a);
     }
   }
+  if (o.plot_data_only && o.plot.empty()) return usage("--plot-data-only needs --plot DIR");
   return -1;
 }
 
@@ -437,83 +453,119 @@ void print_table(const std::vector<outcome>& out) {
   }
 }
 
-bool write_csv(const std::string& path, const std::vector<outcome>& out) {
-  std::ofstream f(path);
-  if (!f) return false;
-  f << "function,inputs,max_ulp,x_at_max,y_at_max,correctly_rounded_share,not_correctly_rounded,"
-       "off_by_1ulp_or_more,special\n";
+// The writers below return 0 or the errno of the first failed write.
+
+int write_csv(const std::string& path, const std::vector<outcome>& out) {
+  ormix_tools::checked_file f(path);
+  f.put(
+      "function,inputs,max_ulp,x_at_max,y_at_max,correctly_rounded_share,not_correctly_rounded,"
+      "off_by_1ulp_or_more,special\n");
   for (const outcome& o : out) {
     const stats& s = o.st;
-    char line[512];
-    std::snprintf(line, sizeof line, "%s,%llu,%.6f,%s,%s,%.10f,%llu,%llu,%llu\n",
-                  std::string(o.p->ref->name).c_str(), static_cast<unsigned long long>(s.n),
-                  std::max(s.max_err, 0.0), hex(s.max_args.x).c_str(),
-                  o.p->ref->arity == 2 ? (o.p->entry->sig == signature::f_fld
-                                              ? ormix_tools::hexfloat(s.max_args.yl).c_str()
-                                              : hex(s.max_args.y).c_str())
-                                       : "",
-                  s.cr_share(), static_cast<unsigned long long>(s.not_cr()),
-                  static_cast<unsigned long long>(s.ge1), static_cast<unsigned long long>(s.specials));
-    f << line;
+    const std::string y = o.p->ref->arity != 2 ? std::string()
+                          : o.p->entry->sig == signature::f_fld
+                              ? ormix_tools::hexfloat(s.max_args.yl)
+                              : hex(s.max_args.y);
+    f.print("%s,%llu,%.6f,%s,%s,%.10f,%llu,%llu,%llu\n", std::string(o.p->ref->name).c_str(),
+            static_cast<unsigned long long>(s.n), std::max(s.max_err, 0.0),
+            hex(s.max_args.x).c_str(), y.c_str(), s.cr_share(),
+            static_cast<unsigned long long>(s.not_cr()), static_cast<unsigned long long>(s.ge1),
+            static_cast<unsigned long long>(s.specials));
   }
-  return bool(f);
+  return f.close();
 }
 
-// Runs gnuplot on `script` inside `dir`, without a shell; the script names
-// only files of our own in that directory.
-bool run_gnuplot(const std::string& dir, const std::string& script) {
+std::string plot_file(const std::string& dir, const plan& p, const char* ext) {
+  return dir + "/" + std::string(p.ref->name) + ext;
+}
+
+// FUNC.dat and FUNC.gp; `failed` names the file a failure is about.
+int write_plot_data(const std::string& dir, const outcome& o, std::string& failed) {
+  const std::string name(o.p->ref->name);
+  {
+    ormix_tools::checked_file dat(plot_file(dir, *o.p, ".dat"));
+    dat.put("# bin  x  max_ulp_error (bins in value order of x)\n");
+    for (int b = 0; b < plot_bins; ++b)
+      if (o.st.bin_err[b] >= 0)
+        dat.print("%d %a %.6g\n", b, double(o.st.bin_x[b]), o.st.bin_err[b]);
+    failed = dat.path();
+    if (const int err = dat.close()) return err;
+  }
+  std::ostringstream gp;
+  gp << "set terminal pngcairo size 1200,500\n"
+     << "set output '" << name << ".png'\n"
+     << "set title 'ormix_" << name << ": max ULP error per bin of x (" << o.st.n
+     << " inputs)' noenhanced\n"
+     << "set xlabel 'x (value order)'\nset ylabel 'ULP error'\nset grid\nunset key\n"
+     << "set xrange [0:" << plot_bins << "]\nset yrange [0:" << std::max(1.0, o.st.max_err * 1.05)
+     << "]\n";
+  // tics at telling values, placed by their position in value order
+  const std::pair<const char*, float> tics[] = {
+      {"-inf", -INFINITY}, {"-1e30", -1e30f}, {"-1", -1.0f},   {"-1e-30", -1e-30f}, {"0", 0.0f},
+      {"1e-30", 1e-30f},   {"1", 1.0f},       {"1e30", 1e30f}, {"inf", INFINITY}};
+  gp << "set xtics (";
+  for (std::size_t t = 0; t < std::size(tics); ++t) {
+    const double pos = double(key_of(tics[t].second)) * plot_bins / 4294967296.0;
+    gp << (t ? ", " : "") << '"' << tics[t].first << "\" " << pos;
+  }
+  gp << ")\nplot '" << name << ".dat' using 1:3 with impulses lw 1 lc rgb '#1f77b4'\n";
+  ormix_tools::checked_file script(plot_file(dir, *o.p, ".gp"));
+  script.put(gp.str());
+  failed = script.path();
+  return script.close();
+}
+
+// The gnuplot that execvp would run, as an absolute path (the plot directory
+// becomes its working directory): the first executable "gnuplot" in PATH, or
+// in /bin:/usr/bin when PATH is unset.  Empty when there is none.
+std::string find_gnuplot() {
+  const char* env = std::getenv("PATH");
+  const std::string path = env ? env : "/bin:/usr/bin";
+  for (std::size_t begin = 0; begin <= path.size();) {
+    std::size_t end = path.find(':', begin);
+    if (end == std::string::npos) end = path.size();
+    const std::string dir = end > begin ? path.substr(begin, end - begin) : ".";
+    const std::string candidate = dir + "/gnuplot";
+    struct stat sb;
+    if (stat(candidate.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      char* full = realpath(candidate.c_str(), nullptr);
+      if (full) {
+        std::string resolved = full;
+        std::free(full);
+        return resolved;
+      }
+    }
+    begin = end + 1;
+  }
+  return {};
+}
+
+// Runs `gnuplot` on FUNC.gp inside `dir`, by fork and exec without a shell;
+// the script names only files of our own in that directory.  Returns an
+// empty string, or why no plot was drawn.
+std::string run_gnuplot(const std::string& gnuplot, const std::string& dir, const plan& p) {
+  const std::string script = std::string(p.ref->name) + ".gp";
   const pid_t pid = fork();
-  if (pid < 0) return false;
+  if (pid < 0) return std::string("cannot start gnuplot: ") + std::strerror(errno);
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
-    execlp("gnuplot", "gnuplot", script.c_str(), static_cast<char*>(nullptr));
+    execl(gnuplot.c_str(), "gnuplot", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool write_plot(const std::string& dir, const outcome& o, std::string& note) {
-  const std::string name(o.p->ref->name);
-  {
-    std::ofstream dat(dir + "/" + name + ".dat");
-    if (!dat) return false;
-    dat << "# bin  x  max_ulp_error (bins in value order of x)\n";
-    for (int b = 0; b < plot_bins; ++b)
-      if (o.st.bin_err[b] >= 0) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%d %a %.6g\n", b, double(o.st.bin_x[b]), o.st.bin_err[b]);
-        dat << line;
-      }
-  }
-  {
-    std::ofstream gp(dir + "/" + name + ".gp");
-    if (!gp) return false;
-    gp << "set terminal pngcairo size 1200,500\n"
-       << "set output '" << name << ".png'\n"
-       << "set title 'ormix_" << name << ": max ULP error per bin of x (" << o.st.n << " inputs)' noenhanced\n"
-       << "set xlabel 'x (value order)'\nset ylabel 'ULP error'\nset grid\nunset key\n"
-       << "set xrange [0:" << plot_bins << "]\nset yrange [0:" << std::max(1.0, o.st.max_err * 1.05)
-       << "]\n";
-    // tics at telling values, placed by their position in value order
-    const std::pair<const char*, float> tics[] = {{"-inf", -INFINITY}, {"-1e30", -1e30f},
-                                                  {"-1", -1.0f},       {"-1e-30", -1e-30f},
-                                                  {"0", 0.0f},         {"1e-30", 1e-30f},
-                                                  {"1", 1.0f},         {"1e30", 1e30f},
-                                                  {"inf", INFINITY}};
-    gp << "set xtics (";
-    for (std::size_t t = 0; t < std::size(tics); ++t) {
-      const double pos = double(key_of(tics[t].second)) * plot_bins / 4294967296.0;
-      gp << (t ? ", " : "") << '"' << tics[t].first << "\" " << pos;
-    }
-    gp << ")\nplot '" << name << ".dat' using 1:3 with impulses lw 1 lc rgb '#1f77b4'\n";
-  }
-  if (!run_gnuplot(dir, name + ".gp")) {
-    note = "gnuplot failed or is not installed (Debian: gnuplot-nox); data and script are in " + dir;
-    return true;
-  }
-  return true;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return std::string("cannot wait for gnuplot: ") + std::strerror(errno);
+  const std::string where = " on " + plot_file(dir, p, ".gp");
+  if (WIFSIGNALED(status))
+    return "gnuplot was killed by signal " + std::to_string(WTERMSIG(status)) + where;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "gnuplot failed" + where + " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+  // The PNG was created empty before the sweep; gnuplot must have filled it.
+  const std::string png = plot_file(dir, p, ".png");
+  struct stat sb;
+  if (stat(png.c_str(), &sb) != 0 || sb.st_size == 0) return "gnuplot wrote no plot to " + png;
+  return {};
 }
 
 }  // namespace
@@ -561,11 +613,16 @@ int run_accuracy(int argc, char** argv) {
   if (o.functions.empty()) {
     for (const ref_function& f : ref_functions()) add(f);
   } else {
+    // A function named more than once, in any spelling (erff, ormix_erff),
+    // is merged into its first mention: measured once, one row, one plot.
+    std::vector<const ref_function*> named;
     for (const std::string& name : o.functions) {
       const export_entry* e = ormix_tools::find_export(name);
       const ref_function* f = find_ref_function(e ? e->name : std::string_view(name));
       if (!f && e) return usage("'" + name + "' has no real-valued result to measure");
       if (!f) return usage("unknown function '" + name + "' (ormix-math --list names the functions)");
+      if (std::find(named.begin(), named.end(), f) != named.end()) continue;
+      named.push_back(f);
       add(*f);
     }
   }
@@ -578,13 +635,32 @@ int run_accuracy(int argc, char** argv) {
     std::fprintf(stderr, "ormix-math accuracy: nothing to measure\n");
     return 0;
   }
+  // Every output path is checked before the sweep, so that a bad one fails
+  // at once rather than after hours of work.
+  std::string gnuplot;
+  std::vector<std::string> outputs;
+  if (!o.csv.empty()) outputs.push_back(o.csv);
   if (!o.plot.empty()) {
+    if (!o.plot_data_only) {
+      gnuplot = find_gnuplot();
+      if (gnuplot.empty())
+        return usage(
+            "--plot needs gnuplot, which is not in PATH (Debian: gnuplot-nox); "
+            "--plot-data-only writes the data and scripts without it");
+    }
     struct stat sb;
     if (stat(o.plot.c_str(), &sb) != 0 && mkdir(o.plot.c_str(), 0777) != 0)
-      return usage("cannot create directory " + o.plot);
+      return usage("cannot create directory " + o.plot + ": " + std::strerror(errno));
     if (stat(o.plot.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode))
       return usage(o.plot + " is not a directory");
+    for (const plan& p : plans) {
+      outputs.push_back(plot_file(o.plot, p, ".dat"));
+      outputs.push_back(plot_file(o.plot, p, ".gp"));
+      if (!o.plot_data_only) outputs.push_back(plot_file(o.plot, p, ".png"));
+    }
   }
+  for (const std::string& path : outputs)
+    if (const int err = ormix_tools::check_writable(path)) return write_error(path, err);
 
   const unsigned threads = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
   std::uint64_t total = 0;
@@ -623,28 +699,12 @@ int run_accuracy(int argc, char** argv) {
   }
   bar.show(total, true);
 
+  // stdout first (the table, then the verdicts on the bounds), then the
+  // files; the first output that fails ends the run with status 2.  stdout
+  // itself is checked when ormix-math exits.
   print_table(results);
 
   int status = 0;
-  if (!o.csv.empty() && !write_csv(o.csv, results)) {
-    std::fprintf(stderr, "ormix-math accuracy: cannot write %s\n", o.csv.c_str());
-    status = 1;
-  }
-  if (!o.plot.empty()) {
-    for (const outcome& r : results) {
-      std::string note;
-      if (!write_plot(o.plot, r, note)) {
-        std::fprintf(stderr, "ormix-math accuracy: cannot write into %s\n", o.plot.c_str());
-        status = 1;
-        break;
-      }
-      if (!note.empty()) {
-        std::fprintf(stderr, "ormix-math accuracy: %s\n", note.c_str());
-        break;
-      }
-    }
-  }
-
   if (!o.bounds_file.empty()) {
     for (const outcome& r : results) {
       const std::string name(r.p->ref->name);
@@ -667,6 +727,21 @@ int run_accuracy(int argc, char** argv) {
       }
     }
     if (status == 0) std::printf("all bounds and deviations hold\n");
+  }
+
+  if (!o.csv.empty())
+    if (const int err = write_csv(o.csv, results)) return write_error(o.csv, err);
+  if (!o.plot.empty()) {
+    // The table goes out before anything gnuplot prints; a failure here
+    // stays in stdout's error flag, checked when ormix-math exits.
+    std::fflush(stdout);
+    for (const outcome& r : results) {
+      std::string failed;
+      if (const int err = write_plot_data(o.plot, r, failed)) return write_error(failed, err);
+      if (gnuplot.empty()) continue;
+      if (const std::string why = run_gnuplot(gnuplot, o.plot, *r.p); !why.empty())
+        return usage(why);
+    }
   }
   return status;
 }

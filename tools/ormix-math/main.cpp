@@ -5,7 +5,8 @@
 //   ormix-math FUNC ARG...      one evaluation: result, hex float and errno
 //   ormix-math accuracy ...     accuracy against MPFR (ormix-math accuracy --help)
 //
-// Bad input gets a one-line error on stderr and exit status 2.
+// Bad input, or output that cannot be written (stdout included), gets a
+// one-line error on stderr and exit status 2.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,12 +14,13 @@
 #include "accuracy.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
+#include "output.hpp"
 
 namespace {
 
 using namespace ormix_tools;
 
-constexpr int exit_usage = 2;
+constexpr int exit_usage = exit_failure;
 
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "ormix-math: %s\n", message.c_str());
@@ -99,9 +101,7 @@ int evaluate(const export_entry& e, int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int dispatch(int argc, char** argv) {
   if (argc < 2) return table();
   const std::string_view first = argv[1];
   if (first == "--list" || first == "-l") return argc == 2 ? list() : usage_error("--list takes no arguments");
@@ -117,4 +117,14 @@ int main(int argc, char** argv) {
                        "' (ormix-math --list names the functions)");
   }
   return evaluate(*e, argc - 2, argv + 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = dispatch(argc, argv);
+  // A run that failed with status 2 has already said why on stderr.
+  if (status == exit_failure) return status;
+  if (const int err = close_stdout()) return write_error("ormix-math", "standard output", err);
+  return status;
 }
