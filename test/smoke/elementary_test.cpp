@@ -70,6 +70,8 @@ TEST(Expm1, Float) {
             {nan, nan, 0},
             {1e-40f, 1e-40f, ERANGE},            // subnormal result, reported
             {-0x1p-149f, -0x1p-149f, ERANGE},
+            {0x1p-126f, 0x1p-126f, 0},           // the smallest normal: not reported
+            {-0x1p-126f, -0x1p-126f, 0},
         });
 }
 
@@ -100,6 +102,7 @@ TEST(Asinh, Float) {
             {inf, inf, ERANGE}, {-inf, -inf, ERANGE},
             {nan, nan, EDOM},
             {1e-40f, 1e-40f, ERANGE}, {-1e-40f, -1e-40f, ERANGE},
+            {0x1p-126f, 0x1p-126f, 0}, {-0x1p-126f, -0x1p-126f, 0},  // smallest normal
         });
 }
 
@@ -123,6 +126,7 @@ TEST(Atanh, Float) {
             {next_up(1), nan, EDOM}, {2, nan, EDOM}, {-2, nan, EDOM},
             {inf, nan, EDOM}, {-inf, nan, EDOM}, {nan, nan, EDOM},
             {1e-40f, 1e-40f, ERANGE},
+            {0x1p-126f, 0x1p-126f, 0}, {-0x1p-126f, -0x1p-126f, 0},  // smallest normal
         });
 }
 

@@ -91,11 +91,23 @@ TEST(Erf, Odd) {
   }
 }
 
-// Between about 27.3 and 28 erfc underflows inside the platform's exp: errno
-// may be set there by exp itself, so only the value is checked.
+// Near the end of erfc's range: from 27.2971 up the exp(-x*x) inside erfc
+// underflows in the platform's exp, which reports ERANGE.  Above zero the
+// result 0 stands for an underflowed value and keeps that report; below zero
+// the result is exactly 2 and nothing is reported, whatever exp said.  From 28
+// up erfc is 0 by definition.  In [27.2367, 27.2971) (27.29 here) the double
+// product underflows to an exact zero without a report, and the narrowing
+// passes an exact zero as it is.
 TEST(Erfc, UnderflowNearTheLimit) {
-  for (float x : {20.0f, 27.5f, std::nextafter(28.0f, 0.0f)})
-    EXPECT_TRUE(ormix_test::same_value(0.0f, ormix_erfcf(x))) << x;
+  const float below28 = std::nextafter(28.0f, 0.0f);
+  check_exact("erfcf", ormix_erfcf,
+              {
+                  {20, 0, ERANGE}, {27.29f, 0, 0}, {27.3f, 0, ERANGE},
+                  {27.5f, 0, ERANGE}, {27.95f, 0, ERANGE}, {below28, 0, ERANGE},
+                  {28, 0, 0},
+                  {-20, 2, 0}, {-27.29f, 2, 0}, {-27.3f, 2, 0}, {-27.5f, 2, 0},
+                  {-27.95f, 2, 0}, {-below28, 2, 0}, {-28, 2, 0},
+              });
 }
 
 }  // namespace

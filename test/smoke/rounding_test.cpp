@@ -3,13 +3,17 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/policies/policy.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/round.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
 #include "ormix/math/tr1_c99f.h"
@@ -111,6 +115,77 @@ TEST(DoubleInternals, TruncAndItrunc) {
     EXPECT_EQ(ormix::math::itrunc(c.x, pol), c.expected) << c.x;
     EXPECT_EQ(errno, c.err ? c.err : sentinel) << c.x;
   }
+}
+
+// The bit-level floor, ceil and trunc against the platform's, bit for bit,
+// over every 61st float pattern (every one with ORMIX_ROUNDING_STEP=1) and
+// doubles around each power of two from 2^-2 to 2^54, plus random patterns.
+// A NaN comes back quieted with its payload (the compiler's own expansion may
+// return a signalling NaN as it is).
+TEST(RoundingBits, AgreeWithTheIeeeOperations) {
+  using ormix::math::detail::ceil_bits;
+  using ormix::math::detail::floor_bits;
+  using ormix::math::detail::trunc_bits;
+  const char* env = std::getenv("ORMIX_ROUNDING_STEP");
+  const std::uint64_t step = env ? std::strtoull(env, nullptr, 10) : 61;
+  std::uint64_t bad = 0;
+  const auto expect = [&bad](auto got, auto want, const char* what, auto x) {
+    if (std::isnan(x)) want = ormix::math::detail::quiet_nan_of(x);
+    if (ormix_test::bits(got) != ormix_test::bits(want) && bad++ < 5)
+      ADD_FAILURE() << what << "(" << ormix_test::describe(x) << "): " << ormix_test::describe(got)
+                    << ", not " << ormix_test::describe(want);
+  };
+  for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += step) {
+    const float x = ormix_test::from_bits(static_cast<std::uint32_t>(b));
+    expect(floor_bits(x), std::floor(x), "floor", x);
+    expect(ceil_bits(x), std::ceil(x), "ceil", x);
+    expect(trunc_bits(x), std::trunc(x), "trunc", x);
+  }
+  std::vector<double> doubles = {0.0, 0x1p-1074, 0x1.fffffffffffffp+1023, INFINITY, NAN};
+  for (int e = -2; e <= 54; ++e)
+    for (double d : {-0x1p-52, 0.0, 0x1p-52, 0.5}) doubles.push_back(std::ldexp(1 + d, e));
+  std::uint64_t r = 1;
+  for (int i = 0; i < 100000; ++i) {
+    r = r * 6364136223846793005u + 1442695040888963407u;
+    doubles.push_back(ormix_test::from_bits64(r));
+    doubles.push_back(std::ldexp(static_cast<double>(r >> 11), -static_cast<int>(r % 64)));
+  }
+  for (double d : doubles)
+    for (double x : {d, -d}) {
+      expect(floor_bits(x), std::floor(x), "floor", x);
+      expect(ceil_bits(x), std::ceil(x), "ceil", x);
+      expect(trunc_bits(x), std::trunc(x), "trunc", x);
+    }
+  EXPECT_EQ(bad, 0u);
+}
+
+// truncf, roundf and lroundf give the same results in every rounding mode:
+// a zero keeps the sign of x (trunc) or is +0 (round) whichever way the
+// thread rounds.
+TEST(Rounding, SameInEveryRoundingMode) {
+  const struct {
+    float x, trunc, round;
+  } cases[] = {
+      {0.25f, 0.0f, 0.0f},     {-0.25f, -0.0f, 0.0f},   {0.49999997f, 0.0f, 0.0f},
+      {0.5f, 0.0f, 1.0f},      {-0.5f, -0.0f, -1.0f},   {0.75f, 0.0f, 1.0f},
+      {-0.75f, -0.0f, -1.0f},  {1.5f, 1.0f, 2.0f},      {-1.5f, -1.0f, -2.0f},
+      {2.5f, 2.0f, 3.0f},      {-2.5f, -2.0f, -3.0f},   {8388607.5f, 8388607.0f, 8388608.0f},
+      {0x1p-149f, 0.0f, 0.0f}, {-0x1p-149f, -0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+      {-0.0f, -0.0f, 0.0f},    {0x1p30f, 0x1p30f, 0x1p30f},
+  };
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (const auto& c : cases) {
+      const float t = ormix_truncf(c.x), r = ormix_roundf(c.x);
+      const long l = ormix_lroundf(c.x);
+      std::fesetround(FE_TONEAREST);
+      EXPECT_TRUE(ormix_test::same_bits(c.trunc, t)) << "truncf(" << c.x << "), mode " << mode;
+      EXPECT_TRUE(ormix_test::same_bits(c.round, r)) << "roundf(" << c.x << "), mode " << mode;
+      EXPECT_EQ(static_cast<long>(c.round), l) << "lroundf(" << c.x << "), mode " << mode;
+      std::fesetround(mode);
+    }
+  }
+  std::fesetround(FE_TONEAREST);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -65,43 +66,36 @@ struct comparison {
   const export_entry* entry;
 };
 
-// What one environment found: the first differences of each export, kept
-// raw and formatted later in the default environment (printing a subnormal
-// under DAZ would show it as zero), and the counts.
+// One piece of work: a slice of one export's sweep in one environment.
+// What it finds is kept raw and formatted later in the default environment
+// (printing a subnormal under DAZ would show it as zero).
 struct difference {
-  const export_entry* entry;
   args a;
   result r[2];
 };
 
-struct env_report {
-  std::vector<difference> shown;
-  std::vector<std::pair<const export_entry*, std::uint64_t>> counts;  // exports that differ
-  std::uint64_t evaluations = 0;
+struct work_item {
+  const fp_environment* env;
+  const comparison* fns;
+  std::uint64_t begin, end;
+  std::vector<difference> shown;  // the first few
+  std::uint64_t differences = 0;
   bool unset = false;
 };
 
-env_report compare_in(const fp_environment& env, const std::vector<comparison>& fns,
-                      std::uint64_t step) {
-  env_report rep;
-  if (!env.apply()) {
-    rep.unset = true;
-    return rep;
+void run(work_item& w, std::uint64_t step) {
+  if (!w.env->apply()) {
+    w.unset = true;
+    return;
   }
-  for (const comparison& c : fns) {
-    const export_entry& e = *c.entry;
-    const sweep inputs(e.sig, step);
-    std::uint64_t differences = 0;
-    for (std::uint64_t i = 0; i < inputs.size(); ++i) {
-      const args a = inputs[i];
-      const result r0 = call(e.sig, c.fn[0], a), r1 = call(e.sig, c.fn[1], a);
-      if (same_result(r0, r1)) continue;
-      if (differences++ < shown_per_export) rep.shown.push_back({&e, a, {r0, r1}});
-    }
-    rep.evaluations += inputs.size();
-    if (differences) rep.counts.emplace_back(&e, differences);
+  const export_entry& e = *w.fns->entry;
+  const sweep inputs(e.sig, step);
+  for (std::uint64_t i = w.begin; i < w.end; ++i) {
+    const args a = inputs[i];
+    const result r0 = call(e.sig, w.fns->fn[0], a), r1 = call(e.sig, w.fns->fn[1], a);
+    if (same_result(r0, r1)) continue;
+    if (w.differences++ < shown_per_export) w.shown.push_back({a, {r0, r1}});
   }
-  return rep;
 }
 
 int usage() {
@@ -154,35 +148,54 @@ int main(int argc, char** argv) {
 
   std::vector<fp_environment> envs = all_fp_environments();
   if (default_only) envs.resize(1);
-  std::vector<env_report> reports(envs.size());
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+
+  // Each export's sweep is cut into slices of at most a million inputs, so
+  // that every thread has work whatever the number of environments.
+  constexpr std::uint64_t slice = 1 << 20;
+  std::vector<work_item> items;
+  for (const fp_environment& env : envs)
+    for (const comparison& c : fns) {
+      const std::uint64_t n = sweep(c.entry->sig, step).size();
+      for (std::uint64_t b = 0; b < n; b += slice)
+        items.push_back({&env, &c, b, std::min(n, b + slice), {}, 0, false});
+    }
   std::atomic<std::size_t> next{0};
-  const unsigned workers =
-      std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, static_cast<unsigned>(envs.size()));
   std::vector<std::thread> pool;
-  for (unsigned w = 0; w < workers; ++w)
+  for (unsigned t = 0; t < std::min<std::size_t>(threads, items.size()); ++t)
     pool.emplace_back([&] {
-      for (std::size_t k; (k = next.fetch_add(1)) < envs.size();)
-        reports[k] = compare_in(envs[k], fns, step);
+      for (std::size_t k; (k = next.fetch_add(1)) < items.size();) run(items[k], step);
     });
   for (std::thread& t : pool) t.join();
 
+  // The report, in the order of the environments and the registry.
   std::uint64_t compared = 0;
-  for (std::size_t k = 0; k < envs.size(); ++k) {
-    if (reports[k].unset) {
-      std::fprintf(stderr, "ormix-compare: cannot set the environment %s\n", envs[k].name().c_str());
+  for (std::size_t k = 0; k < items.size();) {
+    const work_item& first = items[k];
+    if (first.unset) {
+      std::fprintf(stderr, "ormix-compare: cannot set the environment %s\n",
+                   first.env->name().c_str());
       return 2;
     }
-    const std::string env = envs[k].name();
-    for (const difference& d : reports[k].shown)
-      std::printf("  %s %s: %s vs %s\n", env.c_str(), describe(*d.entry, d.a).c_str(),
-                  describe(d.r[0]).c_str(), describe(d.r[1]).c_str());
-    for (const auto& [e, count] : reports[k].counts) {
-      std::printf("DIFFER %s %s: %llu of %llu inputs\n", env.c_str(), std::string(e->name).c_str(),
-                  static_cast<unsigned long long>(count),
-                  static_cast<unsigned long long>(sweep(e->sig, step).size()));
+    const export_entry& e = *first.fns->entry;
+    const std::string where = first.env->name() + " " + std::string(e.name);
+    std::uint64_t differences = 0, inputs = 0;
+    int shown = 0;
+    for (; k < items.size() && items[k].env == first.env && items[k].fns == first.fns; ++k) {
+      for (const difference& d : items[k].shown)
+        if (shown++ < shown_per_export)
+          std::printf("  %s %s: %s vs %s\n", first.env->name().c_str(), describe(e, d.a).c_str(),
+                      describe(d.r[0]).c_str(), describe(d.r[1]).c_str());
+      differences += items[k].differences;
+      inputs += items[k].end - items[k].begin;
+    }
+    compared += inputs;
+    if (differences) {
+      std::printf("DIFFER %s: %llu of %llu inputs\n", where.c_str(),
+                  static_cast<unsigned long long>(differences),
+                  static_cast<unsigned long long>(inputs));
       status = 1;
     }
-    compared += reports[k].evaluations;
   }
   std::printf("%s: %llu evaluations of %zu exports in %zu environments compared\n",
               status ? "differences found" : "identical",

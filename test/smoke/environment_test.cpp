@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// Results that depend on the thread's floating-point environment: a thread
+// with denormals-are-zero set reads subnormal arguments as zero wherever the
+// computation converts or does arithmetic on them, while an export that only
+// compares and returns an argument returns it bit for bit; and large lgamma
+// arguments raise no overflow on the way to a finite result.
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "float_bits.hpp"
+#include "ormix/math/special_functions/lanczos.hpp"
+#include "ormix/math/tr1_c99f.h"
+
+#if defined(__x86_64__) || defined(__SSE__)
+#include <xmmintrin.h>
+#define ORMIX_TEST_HAVE_DAZ 1
+#endif
+
+namespace {
+
+using ormix_test::nan;
+
+constexpr int sentinel = 4242;
+constexpr int spurious = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+#ifdef ORMIX_TEST_HAVE_DAZ
+TEST(Environment, DenormalsAreZero) {
+  const struct {
+    const char* what;
+    std::function<float()> call;
+    float expected;
+    int err;  // 0: errno unchanged
+  } cases[] = {
+      // widened to double: the argument is a zero of its sign
+      {"cbrtf(0x1.0001p-133)", [] { return ormix_cbrtf(0x1.0001p-133f); }, 0.0f, 0},
+      {"cbrtf(-0x1.0001p-133)", [] { return ormix_cbrtf(-0x1.0001p-133f); }, -0.0f, 0},
+      {"asinhf(0x1p-140)", [] { return ormix_asinhf(0x1p-140f); }, 0.0f, 0},
+      {"tgammaf(0x1p-140)", [] { return ormix_tgammaf(0x1p-140f); }, nan, EDOM},  // a pole
+      {"truncf(-0x1p-140)", [] { return ormix_truncf(-0x1p-140f); }, -0.0f, 0},
+      // compared, then returned as it is
+      {"hypotf(0x1p-149, 0)", [] { return ormix_hypotf(0x1p-149f, 0); }, 0x1p-149f, 0},
+      {"hypotf(0, 0x1p-149)", [] { return ormix_hypotf(0, 0x1p-149f); }, 0.0f, 0},
+      {"fmaxf(0x1p-149, 0)", [] { return ormix_fmaxf(0x1p-149f, 0); }, 0x1p-149f, 0},
+      {"fminf(0x1p-149, 0)", [] { return ormix_fminf(0x1p-149f, 0); }, 0x1p-149f, 0},
+      {"fmaxf(0, 0x1p-149)", [] { return ormix_fmaxf(0, 0x1p-149f); }, 0.0f, 0},
+  };
+  std::vector<float> got(std::size(cases));
+  std::vector<int> err(std::size(cases));
+  std::thread([&] {  // the mode ends with the thread
+    _mm_setcsr(_mm_getcsr() | 0x0040u);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      errno = sentinel;
+      got[i] = cases[i].call();
+      err[i] = errno;
+    }
+  }).join();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(ormix_test::same_value(cases[i].expected, got[i])) << cases[i].what;
+    EXPECT_EQ(err[i], cases[i].err ? cases[i].err : sentinel) << cases[i].what;
+  }
+}
+#endif
+
+// From about 4.874e25 up the Lanczos sums are evaluated scaled; the choice is
+// made before anything can overflow.  Up to about 4.1e36 the result is finite.
+TEST(Environment, LgammaOfHugeArgumentsRaisesNoOverflow) {
+  const double threshold = ormix::math::lanczos::detail::lanczos_scaled_from;
+  const float below = std::nextafter(static_cast<float>(threshold), 0.0f);
+  for (float x : {below, std::nextafter(below, INFINITY), 1e30f, 1e36f, 4e36f}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    errno = sentinel;
+    const float r = ormix_lgammaf(x);
+    EXPECT_EQ(std::fetestexcept(spurious), 0) << x;
+    EXPECT_EQ(errno, sentinel) << x;
+    EXPECT_TRUE(std::isfinite(r)) << x;
+  }
+  EXPECT_TRUE(ormix_test::same_bits(0x1.ada138p+105f, ormix_lgammaf(1e30f)));
+  for (double z : {std::nextafter(threshold, 0.0), threshold}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double s = ormix::math::lanczos::lanczos13m53::lanczos_sum_expG_scaled(z);
+    EXPECT_EQ(std::fetestexcept(spurious), 0) << z;
+    EXPECT_NEAR(s, 0x1.8d44d6a172145p-8, 1e-17) << z;
+  }
+}
+
+}  // namespace
