@@ -66,8 +66,9 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     if (z < T(-0.5)) {
       // 2 - erfc(-z) lies in (1, 2]: never an error.  From -z = 27.2971 up
       // the exp(-z*z) inside erfc(-z) underflows to zero and the platform
-      // exp reports ERANGE, which is not this call's report; below -26 (where
-      // exp(-z*z) can first leave the normal range) errno is kept as it was.
+      // exp reports ERANGE, which is not this call's report.  Below -26, a
+      // little before exp(-z*z) can leave the normal range (at -26.62),
+      // errno is kept as it was.
       if (ORMIX_MATH_UNLIKELY(z < T(-26)))
         return policies::without_platform_errno([&] { return 2 - erf_imp(T(-z), invert, pol, tag); });
       return 2 - erf_imp(T(-z), invert, pol, tag);
