@@ -14,9 +14,11 @@
 // Error paths: out of line and out of the hot code.
 #  define ORMIX_MATH_COLD [[gnu::cold, gnu::noinline]]
 #  define ORMIX_MATH_UNLIKELY(x) __builtin_expect(!!(x), 0)
+#  define ORMIX_MATH_LIKELY(x) __builtin_expect(!!(x), 1)
 #else
 #  define ORMIX_MATH_COLD
 #  define ORMIX_MATH_UNLIKELY(x) (x)
+#  define ORMIX_MATH_LIKELY(x) (x)
 #endif
 
 namespace ormix::math {

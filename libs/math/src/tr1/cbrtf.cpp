@@ -1,6 +1,8 @@
 //===-- ormix_cbrtf: single-precision cube root, C export --===//
 #include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/cbrt.hpp"
 #include "ormix/math/special_functions/cbrt.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type cbrt(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_cbrtf(float x) { return c_policies::cbrt(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_cbrtf(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::cbrt>(
+      x, [](float v) { return c_policies::cbrt(v); });
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+//===-- test/shortcut/shortcut_cases.hpp: the exports that have a shortcut --===//
+//
+// Each case: the export, its documented path alone (the generic function with
+// the export's policy, evaluated from the internal headers), whether the
+// shortcut settles an input, and the benchmark's range.  A new shortcut adds
+// a file of its own (FUNC_case.cpp) that registers its case.
+#ifndef ORMIX_TEST_SHORTCUT_SHORTCUT_CASES_HPP
+#define ORMIX_TEST_SHORTCUT_SHORTCUT_CASES_HPP
+
+#include <vector>
+
+#include "ormix/math/policies/policy.hpp"
+#include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tr1_c99f.h"
+
+namespace ormix_test {
+
+struct shortcut_case {
+  const char* name;
+  float (*exported)(float);
+  float (*documented)(float);
+  bool (*settles)(float, float&);      // the shortcut's decision and result
+  bool (*approx)(float, double&);      // its approximation alone
+  int bound_bits;                      // its claimed relative error bound
+  long double (*reference)(long double);  // the function in long double
+  float lo, hi;                        // the benchmark's range
+};
+
+template <class S>
+bool settles(float x, float& r) {
+  return ormix::math::tools::shortcut_settles<S>(x, r);
+}
+
+// The case of shortcut S.
+template <class S>
+shortcut_case make_case(const char* name, float (*exported)(float), float (*documented)(float),
+                        long double (*reference)(long double), float lo, float hi) {
+  return {name, exported, documented, settles<S>, S::approx, S::bound_bits, reference, lo, hi};
+}
+
+// Every registered case, in order of name.
+std::vector<const shortcut_case*> shortcut_cases();
+
+// Registers c; used by the static initialiser of each case file:
+//   const bool registered = ormix_test::register_case({...});
+bool register_case(const shortcut_case& c);
+
+}  // namespace ormix_test
+
+#endif  // ORMIX_TEST_SHORTCUT_SHORTCUT_CASES_HPP
