@@ -28,7 +28,7 @@ OUT_DIR = os.path.join(TOP, "include", "ormix", "math", "shortcuts")
 
 def fit(f, lo, hi, terms):
     """Coefficients in ascending powers and the fit's maximum error."""
-    coeffs, err = mp.chebyfit(f, [lo, hi], terms, error=True)
+    coeffs, err = mp.chebyfit(f, [mp.mpf(lo), mp.mpf(hi)], terms, error=True)
     return [float(c) for c in reversed(coeffs)], err
 
 
@@ -37,13 +37,20 @@ def c_array(name, coeffs):
     return "inline constexpr double %s[] = {\n%s,\n};\n" % (name, body)
 
 
-# name -> (header comment, list of (C name, function, lo, hi, terms))
-TABLES = {
-    "cbrt": (
-        "cbrt(m) on [1, 2]",
-        [("cbrt_start", mp.cbrt, 1, 2, 6)],
-    ),
-}
+def load_tables():
+    """name -> (header comment, [(C name, function, lo, hi, terms)]), one
+    module per function in scripts/shortcut_tables/, each defining TABLES."""
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shortcut_tables")
+    sys.path.insert(0, here)
+    tables = {}
+    for name in sorted(os.listdir(here)):
+        if name.endswith(".py") and not name.startswith("_"):
+            module = __import__(name[:-3])
+            tables.update(module.TABLES)
+    return tables
+
+
+TABLES = load_tables()
 
 
 def write(func):
