@@ -19,7 +19,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 status=0
 variant() {
   local name=$1; shift
-  local dir=build/repro-$name
+  local dir=$base-repro-$name  # beside the base tree, so that two runs never share one
   echo "== $name"
   cmake -S . -B "$dir" -DORMIX_MATH_BUILD_TESTS=OFF -DORMIX_MATH_BUILD_TOOLS=OFF "$@" >/dev/null
   cmake --build "$dir" --target ormix_math_c99f -j "$jobs" >/dev/null
