@@ -3,7 +3,8 @@
 // float_next(x) is the smallest value above x, float_prior(x) the largest
 // below it, both in x's own type.  The step is 2^(e - p) for x = f * 2^e; a
 // normal x below min * 2^(p+1) is stepped at the scale 2^(2p), so that no
-// subnormal step or sum is formed for it.
+// subnormal step or sum is formed for it.  frexp and ldexp are the
+// platform's, inline where they are exact exponent edits (tools/scale.hpp).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 
@@ -18,6 +19,7 @@
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/scale.hpp"
 #include "ormix/math/tools/warm_up.hpp"
 
 namespace ormix::math {
@@ -80,8 +82,12 @@ inline const T& normalize_value(const T& val) {
   return val;
 }
 
+// The argument is taken by value: the shifted step calls float_next again,
+// and a call that is not inlined then passes the value in a register rather
+// than the address of a temporary (which would give every call a
+// stack-protector canary).
 template <class T, class Policy>
-T float_next_imp(const T& val, const Policy& pol) {
+T float_next_imp(T val, const Policy& pol) {
   static const char* const function = "float_next<%1%>(%1%)";
   const int fpclass = ormix::math::fpclassify(val);
   if (ORMIX_MATH_UNLIKELY(fpclass == FP_NAN || fpclass == FP_INFINITE)) {
@@ -98,18 +104,18 @@ T float_next_imp(const T& val, const Policy& pol) {
   // below becomes the smallest value.
   if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
       get_min_shift_value<T>() > std::fabs(val) && val != -tools::min_value<T>())
-    return std::ldexp(ormix::math::float_next(T(std::ldexp(val, shift)), pol), -shift);
+    return tools::ldexp(ormix::math::float_next(T(tools::ldexp(val, shift)), pol), -shift);
 
   int e;
-  const T f = std::frexp(val, &e);
+  const T f = tools::frexp(val, e);
   if (f == T(-0.5)) --e;  // above a negative power of two the spacing halves
-  T step = std::ldexp(T(1), e - tools::digits<T>());
+  T step = tools::ldexp(T(1), e - tools::digits<T>());
   if (step == 0) step = get_smallest_value<T>();
   return val + step;
 }
 
 template <class T, class Policy>
-T float_prior_imp(const T& val, const Policy& pol) {
+T float_prior_imp(T val, const Policy& pol) {
   static const char* const function = "float_prior<%1%>(%1%)";
   const int fpclass = ormix::math::fpclassify(val);
   if (ORMIX_MATH_UNLIKELY(fpclass == FP_NAN || fpclass == FP_INFINITE)) {
@@ -124,12 +130,12 @@ T float_prior_imp(const T& val, const Policy& pol) {
   constexpr int shift = 2 * tools::digits<T>();
   if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
       get_min_shift_value<T>() > std::fabs(val) && val != tools::min_value<T>())
-    return std::ldexp(ormix::math::float_prior(T(std::ldexp(val, shift)), pol), -shift);
+    return tools::ldexp(ormix::math::float_prior(T(tools::ldexp(val, shift)), pol), -shift);
 
   int e;
-  const T f = std::frexp(val, &e);
+  const T f = tools::frexp(val, e);
   if (f == T(0.5)) --e;  // below a positive power of two the spacing halves
-  T step = std::ldexp(T(1), e - tools::digits<T>());
+  T step = tools::ldexp(T(1), e - tools::digits<T>());
   if (step == 0) step = get_smallest_value<T>();
   return val - step;
 }
