@@ -39,7 +39,9 @@ def c_array(name, coeffs):
 
 def load_tables():
     """name -> (header comment, [(C name, function, lo, hi, terms)]), one
-    module per function in scripts/shortcut_tables/, each defining TABLES."""
+    module per function in scripts/shortcut_tables/, each defining TABLES.
+    An entry (C name, description, values) is a table of values instead,
+    each rounded to double."""
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shortcut_tables")
     sys.path.insert(0, here)
     tables = {}
@@ -56,7 +58,12 @@ TABLES = load_tables()
 def write(func):
     comment, tables = TABLES[func]
     parts = []
-    for cname, f, lo, hi, terms in tables:
+    for entry in tables:
+        if len(entry) == 3:  # (C name, description, values): a table of values
+            cname, what, values = entry
+            parts.append("// %s: %s.\n%s" % (cname, what, c_array(cname, [float(v) for v in values])))
+            continue
+        cname, f, lo, hi, terms = entry
         coeffs, err = fit(f, lo, hi, terms)
         parts.append("// %s: degree %d on [%s, %s], fit error %s.\n%s"
                      % (cname, terms - 1, lo, hi, mp.nstr(err, 4), c_array(cname, coeffs)))

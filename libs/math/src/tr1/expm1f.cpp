@@ -1,6 +1,8 @@
 //===-- ormix_expm1f: single-precision e^x - 1, C export --===//
-#include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/expm1.hpp"
 #include "ormix/math/special_functions/expm1.hpp"
+#include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type expm1(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_expm1f(float x) { return c_policies::expm1(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_expm1f(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::expm1>(
+      x, [](float v) { return c_policies::expm1(v); });
+}
