@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/cbrt.hpp: the shortcut of cbrtf --===//
 //
-// Identity: |x| = w * 2^(3q) with w = m * 2^r, m in [1, 2), r in {0, 1, 2};
-// cbrt(x) = sign(x) * cbrt(w) * 2^q.
+// Identity: |x| = m * 2^(3q + r) with m in [1, 2), r in {0, 1, 2};
+// cbrt(x) = sign(x) * cbrt(m) * 2^(r/3) * 2^q, and for u near m^(-1/3),
+// e = 1 - m u^3:  cbrt(m) = m u^2 (1 - e)^(-2/3) = m u^2 (1 + 2/3 e + 5/9 e^2
+// + 40/81 e^3 + ...).
 // Interval: every finite nonzero float, subnormals included (x widened to
 // double is normal).  Zeros, infinities and NaNs take the documented path.
-// Approximation: g = P(m) * 2^(r/3), P of degree 5 on [1, 2] (fit error
-// 1.7e-6, from scripts/shortcut_coefficients.py), then one Halley step
-// g * (g^3 + 2w) / (2g^3 + w), which cubes the relative error (to below
-// 2^-56) and adds at most a few roundings.
-// Bound: relative error below 2^-46, checked over every float input by the
-// shortcut tests.
+// Approximation: u = P(m), P of degree 5 on [1, 2] in Estrin form (fit
+// error 6.5e-6, so |e| < 2^-15.3); then g = m u^2 2^(r/3) 2^q and
+// g + g e (2/3 + 5/9 e), whose truncation is about 2^-47 and which adds a
+// few roundings; no division.  q and r come from the biased exponent b of
+// |x| in double, b = 3 (q + 341) + r, with q + 341 = floor(b / 3) =
+// (b * 21846) >> 16 for every b here.
+// Bound: relative error below 2^-45 (2^-47.6 measured), checked over every
+// float input by the shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_CBRT_HPP
 #define ORMIX_MATH_SHORTCUTS_CBRT_HPP
 
@@ -22,27 +26,30 @@
 namespace ormix::math::shortcuts {
 
 struct cbrt {
-  static constexpr int bound_bits = 46;
+  static constexpr int bound_bits = 45;
 
   static bool approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = xb & 0x7fffffffu;
-    if (magnitude == 0 || magnitude >= 0x7f800000u) return false;
-    const std::uint64_t zb = std::bit_cast<std::uint64_t>(static_cast<double>(std::bit_cast<float>(magnitude)));
-    const int e = static_cast<int>(zb >> 52) - 1023;  // -149 .. 127
-    // q = floor(e / 3), r = e - 3q in {0, 1, 2}
-    const int q = (e + 150) / 3 - 50;
-    const int r = e - 3 * q;
+    // Zeros, infinities and NaNs, in one unsigned comparison.
+    if (magnitude - 1u >= 0x7f800000u - 1u) return false;
+    const std::uint64_t zb = std::bit_cast<std::uint64_t>(static_cast<double>(x));
+    const auto b = static_cast<std::uint32_t>(zb >> 52) & 0x7ffu;  // 874 .. 1150
+    const std::uint32_t qb = (b * 21846u) >> 16;                   // q + 341
+    const std::uint32_t r = b - 3u * qb;
+    // 2^(r/3) 2^q with x's sign, exact: a power of two times a table entry.
+    const double scale = std::bit_cast<double>((static_cast<std::uint64_t>(qb + 682u) << 52) |
+                                               (zb & 0x8000000000000000u));
+    const double f = coefficients::cbrt_2r[r] * scale;
     const double m = std::bit_cast<double>((zb & 0x000fffffffffffffu) | 0x3ff0000000000000u);
-    const double w = m * static_cast<double>(1 << r);
-    static constexpr double cbrt_2r[] = {1.0, 0x1.428a2f98d728bp+0, 0x1.965fea53d6e3dp+0};
-    const double* c = coefficients::cbrt_start;
-    const double p = c[0] + m * (c[1] + m * (c[2] + m * (c[3] + m * (c[4] + m * c[5]))));
-    double g = p * cbrt_2r[r];
-    const double g3 = (g * g) * g;
-    g = g * (((g3 + w) + w) / ((g3 + g3) + w));
-    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(q + 1023) << 52);
-    y = (xb >> 31) ? -(g * scale) : g * scale;
+    const double* c = coefficients::cbrt_inverse;
+    const double m2 = m * m;
+    const double u = ((c[0] + c[1] * m) + m2 * (c[2] + c[3] * m)) + (m2 * m2) * (c[4] + c[5] * m);
+    const double mu = m * u;
+    const double e = 1.0 - mu * (u * u);
+    const double g = mu * (u * f);
+    const double* k = coefficients::cbrt_refine;
+    y = g + (g * e) * (k[0] + k[1] * e);
     return true;
   }
 };
