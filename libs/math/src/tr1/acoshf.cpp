@@ -1,6 +1,8 @@
 //===-- ormix_acoshf: single-precision inverse hyperbolic cosine, C export --===//
 #include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/acosh.hpp"
 #include "ormix/math/special_functions/acosh.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type acosh(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_acoshf(float x) { return c_policies::acosh(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_acoshf(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::acosh>(
+      x, [](float v) { return c_policies::acosh(v); });
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/acosh.hpp: the shortcut of acoshf --===//
+//
+// Identity: with x = 1 + d,
+//   acosh(x) = sqrt(2d) P(d)                  for 0 < d < 2^-5,
+//   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  for x >= 1 + 2^-5 (the shared log kernel).
+// Interval: 1 < x < inf.  x = 1 (result 0), x < 1 (domain error), +inf
+// and NaNs take the documented path.
+// Approximation: P of degree 5 on [0, 2^-5] (fit error 1.2e-16,
+// scripts/shortcut_coefficients.py acosh); d = x - 1 and 2d are exact, the
+// square root correctly rounded.  On the log branch x - 1 and x + 1 are
+// exact and the argument of the log is good to about 2^-52 relative, an
+// absolute 2^-52 in the result, which is at least 0.25.
+// Bound: relative error below 2^-44, checked over every float input by the
+// shortcut tests.
+#ifndef ORMIX_MATH_SHORTCUTS_ACOSH_HPP
+#define ORMIX_MATH_SHORTCUTS_ACOSH_HPP
+
+#include <bit>
+#include <cstdint>
+
+#include "ormix/math/shortcuts/acosh_coefficients.hpp"
+#include "ormix/math/shortcuts/log_kernel.hpp"
+
+namespace ormix::math::shortcuts {
+
+struct acosh {
+  static constexpr int bound_bits = 44;
+
+  static bool approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    if (xb - 0x3f800001u >= 0x7f800000u - 0x3f800001u) return false;  // x in (1, inf)
+    const double a = x;
+    const double d = a - 1.0;
+    if (xb < 0x3f840000u) {  // d < 2^-5
+      const double* c = coefficients::acosh_near_one;
+      const double d2 = d * d;
+      const double p = ((c[0] + c[1] * d) + d2 * (c[2] + c[3] * d)) + (d2 * d2) * (c[4] + c[5] * d);
+      y = sqrt_nonnegative(d + d) * p;
+    } else {
+      y = log_kernel(a + sqrt_nonnegative(d * (a + 1.0)));
+    }
+    return true;
+  }
+};
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_ACOSH_HPP

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/log_kernel.hpp: log in double for the shortcuts --===//
+//
+// Used by the shortcuts of acoshf, asinhf and atanhf.
+//
+// z = 2^e * m with m in [1 - 2^-10, 2 - 2^-9), so that 1 is the centre of its
+// cell; the top 8 bits of the shifted significand pick c = 1 + i/256 with
+// |m - c| <= 2^-9, and
+//   log(z) = e * ln2 + log(c) + log1p(t),  t = (m - c) / c,  |t| <= 2^-9.
+// m - c is exact (c/2 <= m <= 2c) and t = (m - c) * (1/c) is good to a
+// relative 2^-52, so log1p(t) keeps its relative accuracy down to t = 0.
+// log1p(t) = t + t^2 Q(t), Q of degree 3 (fit error 3.0e-13: 2^-50.5
+// relative to log1p(t)), Estrin-evaluated beside e * ln2 + log(c) + t.
+// 1/c and log(c) come from a 256-cell table (4 KiB,
+// scripts/shortcut_coefficients.py log_kernel).  log(z) is good to about
+// 2^-50 relative for every z; away from z = 1, where log1p(t) is a small part
+// of the sum, to a few units of 2^-53.
+//
+// The accuracy each caller relies on is in its bound, checked over every
+// float input by the shortcut tests.
+#ifndef ORMIX_MATH_SHORTCUTS_LOG_KERNEL_HPP
+#define ORMIX_MATH_SHORTCUTS_LOG_KERNEL_HPP
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "ormix/math/shortcuts/log_kernel_coefficients.hpp"
+
+namespace ormix::math::shortcuts {
+
+// The correctly rounded square root of v >= 0, without the errno check the
+// library's math-errno build puts around std::sqrt.
+inline double sqrt_nonnegative(double v) noexcept {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#else
+  return std::sqrt(v);
+#endif
+}
+
+// log(z) for a normal double z > 0.
+inline double log_kernel(double z) noexcept {
+  constexpr std::uint64_t one = 0x3ff0000000000000u;
+  constexpr std::uint64_t shift = one - (std::uint64_t(1) << 43);  // 1 - 2^-10: half a cell below 1
+  constexpr double ln2 = 0x1.62e42fefa39efp-1;
+  const std::uint64_t zb = std::bit_cast<std::uint64_t>(z);
+  const std::uint64_t s = zb - shift;
+  const std::int64_t e = static_cast<std::int64_t>(s) >> 52;
+  const std::uint64_t cell = s & 0x000ff00000000000u;  // i << 44
+  const double m = std::bit_cast<double>(zb - (static_cast<std::uint64_t>(e) << 52));
+  const double c = std::bit_cast<double>(one | cell);
+  const double* entry = coefficients::log_kernel_cells + (cell >> 43);  // 2i
+  const double t = (m - c) * entry[0];
+  const double* q = coefficients::log_kernel_t;
+  const double t2 = t * t;
+  const double quotient = (q[0] + q[1] * t) + t2 * (q[2] + q[3] * t);
+  const double head = (static_cast<double>(e) * ln2 + entry[1]) + t;
+  return head + t2 * quotient;
+}
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_LOG_KERNEL_HPP
