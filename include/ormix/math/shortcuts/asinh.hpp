@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/asinh.hpp: the shortcut of asinhf --===//
+//
+// Identity: asinh(x) = sign(x) * asinh(|x|), with
+//   asinh(a) = a + a^3 Q(a^2)          for a < 2^-5,
+//   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^-5 (the shared log kernel).
+// Interval: 2^-125 <= |x| < inf.  Below it the result is x itself (or
+// subnormal), which the documented path returns; infinities and NaNs take
+// the documented path too.
+// Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 1.6e-16,
+// scripts/shortcut_coefficients.py asinh).  On the log branch a^2 is exact
+// and the argument of the log is good to about 2^-52 relative, an absolute
+// 2^-52 in the result, which is at least 2^-5.
+// Bound: relative error below 2^-44, checked over every float input by the
+// shortcut tests.
+#ifndef ORMIX_MATH_SHORTCUTS_ASINH_HPP
+#define ORMIX_MATH_SHORTCUTS_ASINH_HPP
+
+#include <bit>
+#include <cstdint>
+
+#include "ormix/math/shortcuts/asinh_coefficients.hpp"
+#include "ormix/math/shortcuts/log_kernel.hpp"
+
+namespace ormix::math::shortcuts {
+
+struct asinh {
+  static constexpr int bound_bits = 44;
+
+  static bool approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = xb & 0x7fffffffu;
+    if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u) return false;  // |x| in [2^-125, inf)
+    const double a = std::bit_cast<float>(magnitude);
+    double r;
+    if (magnitude < 0x3d000000u) {  // a < 2^-5
+      const double u = a * a;
+      const double* c = coefficients::asinh_small;
+      const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
+      r = a + (a * u) * q;
+    } else {
+      r = log_kernel(a + sqrt_nonnegative(a * a + 1.0));
+    }
+    y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31) << 63);
+    return true;
+  }
+};
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_ASINH_HPP
