@@ -1,6 +1,8 @@
 //===-- ormix_atanhf: single-precision inverse hyperbolic tangent, C export --===//
 #include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/atanh.hpp"
 #include "ormix/math/special_functions/atanh.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type atanh(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_atanhf(float x) { return c_policies::atanh(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_atanhf(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::atanh>(
+      x, [](float v) { return c_policies::atanh(v); });
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/atanh.hpp: the shortcut of atanhf --===//
+//
+// Identity: atanh(x) = sign(x) * atanh(|x|), with
+//   atanh(a) = a + a^3 Q(a^2)              for a < 2^-5,
+//   atanh(a) = log((1 + a) / (1 - a)) / 2  for 2^-5 <= a < 1 (the shared log kernel).
+// Interval: 2^-125 <= |x| < 1.  Below it the result is x itself (or
+// subnormal), which the documented path returns; the poles at +-1, the
+// domain errors beyond them and NaNs take the documented path too.
+// Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16,
+// scripts/shortcut_coefficients.py atanh).  On the log branch 1 + a and
+// 1 - a are exact and the quotient is correctly rounded: an absolute 2^-54
+// in the result, which is at least 2^-5.
+// Bound: relative error below 2^-44, checked over every float input by the
+// shortcut tests.
+#ifndef ORMIX_MATH_SHORTCUTS_ATANH_HPP
+#define ORMIX_MATH_SHORTCUTS_ATANH_HPP
+
+#include <bit>
+#include <cstdint>
+
+#include "ormix/math/shortcuts/atanh_coefficients.hpp"
+#include "ormix/math/shortcuts/log_kernel.hpp"
+
+namespace ormix::math::shortcuts {
+
+struct atanh {
+  static constexpr int bound_bits = 44;
+
+  static bool approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = xb & 0x7fffffffu;
+    if (magnitude - 0x01000000u >= 0x3f800000u - 0x01000000u) return false;  // |x| in [2^-125, 1)
+    const double a = std::bit_cast<float>(magnitude);
+    double r;
+    if (magnitude < 0x3d000000u) {  // a < 2^-5
+      const double u = a * a;
+      const double* c = coefficients::atanh_small;
+      const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
+      r = a + (a * u) * q;
+    } else {
+      r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));
+    }
+    y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31) << 63);
+    return true;
+  }
+};
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_ATANH_HPP
