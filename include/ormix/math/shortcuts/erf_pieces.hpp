@@ -43,17 +43,6 @@ inline double estrin10(const double* c, double t) noexcept {
   return (low + t4 * high) + t8 * (c[8] + c[9] * t);
 }
 
-// c[0] + c[1] t + ... + c[11] t^11
-inline double estrin12(const double* c, double t) noexcept {
-  const double t2 = t * t;
-  const double t4 = t2 * t2;
-  const double t8 = t4 * t4;
-  const double q0 = (c[0] + c[1] * t) + t2 * (c[2] + c[3] * t);
-  const double q1 = (c[4] + c[5] * t) + t2 * (c[6] + c[7] * t);
-  const double q2 = (c[8] + c[9] * t) + t2 * (c[10] + c[11] * t);
-  return (q0 + t4 * q1) + t8 * q2;
-}
-
 }  // namespace ormix::math::shortcuts::erf_detail
 
 #endif  // ORMIX_MATH_SHORTCUTS_ERF_PIECES_HPP

@@ -1,6 +1,8 @@
 //===-- ormix_erfcf: single-precision complementary error function, C export --===//
 #include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/erfc.hpp"
 #include "ormix/math/special_functions/erf.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type erfc(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_erfcf(float x) { return c_policies::erfc(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_erfcf(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::erfc>(
+      x, [](float v) { return c_policies::erfc(v); });
+}
