@@ -1,6 +1,8 @@
 //===-- ormix_lgammaf: single-precision log|gamma|, C export --===//
 #include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/lgamma.hpp"
 #include "ormix/math/special_functions/gamma/lgamma.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type lgamma(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_lgammaf(float x) { return c_policies::lgamma(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_lgammaf(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::lgamma>(
+      x, [](float v) { return c_policies::lgamma(v); });
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/lgamma.hpp: the shortcut of lgammaf --===//
+//
+// For w = x > 0 (every positive float, subnormals included):
+//   (0, 0.5)    lgamma(w) = -log(w) + w (w - 1) Q(w - 1/4), Q of degree 13
+//   [0.5, 12)   lgamma(w) = (w - 1)(w - 2) P_k(w - c_k), P_k of degree 13 on
+//               rows of width 1/4 below 3 and 1 above, c_k the row's middle;
+//               the factors carry the zeros at 1 and 2, so the error stays
+//               relative there
+//   [12, inf)   lgamma(w) = (w - 1/2)(log(w) - 1) + log(2 pi)/2 - 1/2
+//               + T(1/w^2)/w, T of degree 3 (Stirling's tail)
+// For x < 0, reflection with w = 1 - x and r = x - round(x):
+//   lgamma(x) = -log(|r| S(r^2)) - lgamma(w),  |r| S(r^2) = |sin(pi x)|/pi
+// (S from gamma_kernels.hpp).  Fit errors (scripts/shortcut_coefficients.py
+// lgamma): below 2^-49 relative for P_k and Q, below 2^-42 for T, whose term
+// is below 1/100 of the result.
+// Steps aside for zeros, infinities, NaNs, 1 and 2 (where lgamma is exactly
+// 0), the poles (negative integers, every float below -2^23), and where the
+// two terms of the reflection cancel to less than 1/256 of their magnitudes
+// (near lgamma's zeros between the poles): each term is good to about 2^-50,
+// the cancellation multiplies that by at most 256.
+// Bound: relative error below 2^-40, checked over every float input by the
+// shortcut tests (the largest seen is 2^-43.6).
+#ifndef ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
+#define ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
+
+#include <bit>
+#include <cstdint>
+
+#include "ormix/math/shortcuts/gamma_kernels.hpp"
+#include "ormix/math/shortcuts/lgamma_coefficients.hpp"
+
+namespace ormix::math::shortcuts {
+
+struct lgamma {
+  static constexpr int bound_bits = 40;
+
+  // lgamma(w) for w > 0, w a float or 1 - x for a negative float x.
+  static double positive(double w) noexcept {
+    using namespace coefficients;
+    using gamma_kernels::polynomial;
+    if (w >= 12.0) {
+      const double v = 1.0 / w;
+      constexpr double half_log_two_pi_less_half = 0x1.acfe390c97d69p-2;
+      return (w - 0.5) * (gamma_kernels::log(w) - 1.0) +
+             (half_log_two_pi_less_half + v * polynomial<4>(lgamma_stirling, v * v));
+    }
+    if (w >= 0.5) {
+      static constexpr const double* rows[19] = {
+          lgamma_row_0,  lgamma_row_1,  lgamma_row_2,  lgamma_row_3,  lgamma_row_4,
+          lgamma_row_5,  lgamma_row_6,  lgamma_row_7,  lgamma_row_8,  lgamma_row_9,
+          lgamma_row_10, lgamma_row_11, lgamma_row_12, lgamma_row_13, lgamma_row_14,
+          lgamma_row_15, lgamma_row_16, lgamma_row_17, lgamma_row_18};
+      const int k = w < 3.0 ? static_cast<int>(w * 4.0) - 2 : static_cast<int>(w) + 7;
+      const double middle = k < 10 ? 0.625 + 0.25 * k : k - 6.5;
+      return ((w - 1.0) * (w - 2.0)) * polynomial<14>(rows[k], w - middle);
+    }
+    return (w * (w - 1.0)) * polynomial<14>(lgamma_small, w - 0.25) - gamma_kernels::log(w);
+  }
+
+  static bool approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = xb & 0x7fffffffu;
+    if (magnitude == 0 || magnitude >= 0x7f800000u) return false;
+    const double z = x;
+    if (!(xb >> 31)) {
+      if (z == 1.0 || z == 2.0) return false;  // lgamma is exactly 0 there
+      y = positive(z);
+      return true;
+    }
+    if (magnitude >= 0x4b000000u) return false;  // |x| >= 2^23: an integer
+    constexpr double shifter = 0x1.8p52;         // rounds to an integer, ties to even
+    const double r = z - ((z + shifter) - shifter);
+    if (r == 0) return false;                    // a pole
+    const double a = -gamma_kernels::log((r < 0 ? -r : r) * gamma_kernels::sinc_pi(r));
+    const double b = positive(1.0 - z);
+    y = a - b;
+    const double size = a + (b < 0 ? -b : b);    // a > 1
+    return (y < 0 ? -y : y) * 256.0 >= size;
+  }
+};
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
