@@ -1,6 +1,8 @@
 //===-- ormix_tgammaf: single-precision gamma function, C export --===//
 #include "ormix/math/tr1_c99f.h"
+#include "ormix/math/shortcuts/tgamma.hpp"
 #include "ormix/math/special_functions/gamma/gamma.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace c_policies {
 template <class T>
@@ -9,4 +11,8 @@ inline typename ormix::math::tools::promote_args<T>::type tgamma(T x) {
 }
 }  // namespace c_policies
 
-extern "C" ORMIX_MATH_API float ormix_tgammaf(float x) { return c_policies::tgamma(x); }
+// The shortcut where it settles the result, the documented path otherwise.
+extern "C" ORMIX_MATH_API float ormix_tgammaf(float x) {
+  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::tgamma>(
+      x, [](float v) { return c_policies::tgamma(v); });
+}

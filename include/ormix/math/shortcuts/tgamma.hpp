@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/tgamma.hpp: the shortcut of tgammaf --===//
+//
+// gamma(w) = P_n(w - n - 1/2) on [n, n + 1) for n = 2 .. 39, P_n of degree 16
+// (fit error below 2^-46 relative, scripts/shortcut_coefficients.py tgamma).
+// Below 2 the recurrence: gamma(w) = gamma(w + 1) / w = gamma(w + 2) / (w (w + 1)).
+// For x > 0: gamma(x) directly, up to 36 (gamma(35.04) is the largest float).
+// For x < 0, reflection with w = 1 - x, n = round(x), r = x - n:
+//   gamma(x) = pi / (sin(pi x) gamma(w)) = (-1)^n / (r S(r^2) gamma(w)),
+// sin(pi r) = pi r S(r^2) (gamma_kernels.hpp); one division in all.
+// Steps aside for zeros, infinities, NaNs, the poles (negative integers),
+// x >= 36 (overflow) and x <= -39, where |gamma(x)| <= pi / (2 |r| gamma(40))
+// with |r| >= 2^-18 stays below 2^-140 (underflow).
+// Bound: relative error below 2^-42, checked over every float input by the
+// shortcut tests.
+#ifndef ORMIX_MATH_SHORTCUTS_TGAMMA_HPP
+#define ORMIX_MATH_SHORTCUTS_TGAMMA_HPP
+
+#include <bit>
+#include <cstdint>
+
+#include "ormix/math/shortcuts/gamma_kernels.hpp"
+#include "ormix/math/shortcuts/tgamma_coefficients.hpp"
+
+namespace ormix::math::shortcuts {
+
+struct tgamma {
+  static constexpr int bound_bits = 42;
+
+  // gamma(w) for 2 <= w < 40.
+  static double row(double w) noexcept {
+    using namespace coefficients;
+    static constexpr const double* rows[38] = {
+        tgamma_row_2, tgamma_row_3, tgamma_row_4, tgamma_row_5, tgamma_row_6, tgamma_row_7,
+        tgamma_row_8, tgamma_row_9, tgamma_row_10, tgamma_row_11, tgamma_row_12, tgamma_row_13,
+        tgamma_row_14, tgamma_row_15, tgamma_row_16, tgamma_row_17, tgamma_row_18, tgamma_row_19,
+        tgamma_row_20, tgamma_row_21, tgamma_row_22, tgamma_row_23, tgamma_row_24, tgamma_row_25,
+        tgamma_row_26, tgamma_row_27, tgamma_row_28, tgamma_row_29, tgamma_row_30, tgamma_row_31,
+        tgamma_row_32, tgamma_row_33, tgamma_row_34, tgamma_row_35, tgamma_row_36, tgamma_row_37,
+        tgamma_row_38, tgamma_row_39};
+    const int n = static_cast<int>(w);
+    return gamma_kernels::polynomial<17>(rows[n - 2], w - (n + 0.5));
+  }
+
+  static bool approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = xb & 0x7fffffffu;
+    if (magnitude == 0 || magnitude >= 0x7f800000u) return false;
+    const double z = x;
+    if (!(xb >> 31)) {
+      if (z >= 36.0) return false;
+      if (z >= 2.0)
+        y = row(z);
+      else if (z >= 1.0)
+        y = row(z + 1.0) / z;
+      else
+        y = row(z + 2.0) / (z * (z + 1.0));
+      return true;
+    }
+    if (z <= -39.0) return false;
+    constexpr double shifter = 0x1.8p52;  // rounds to an integer, ties to even
+    const double shifted = z + shifter;
+    const double r = z - (shifted - shifter);
+    if (r == 0) return false;  // a pole
+    const double w = 1.0 - z;
+    double num, den;
+    if (w >= 2.0) {
+      num = row(w);
+      den = 1.0;
+    } else {
+      num = row(w + 1.0);
+      den = w;
+    }
+    const bool odd = std::bit_cast<std::uint64_t>(shifted) & 1u;
+    const double d = (r * gamma_kernels::sinc_pi(r)) * num;
+    y = (odd ? -den : den) / d;
+    return true;
+  }
+};
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_TGAMMA_HPP
