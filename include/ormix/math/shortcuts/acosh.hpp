@@ -3,14 +3,19 @@
 //
 // Identity: with x = 1 + d,
 //   acosh(x) = sqrt(2d) P(d)                  for 0 < d < 2^-5,
-//   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  for x >= 1 + 2^-5 (the shared log kernel).
+//   acosh(x) = C_k(x - x_k)                   for 2 <= x < 2^7, on cell k,
+//   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  otherwise (the shared log kernel).
 // Interval: 1 < x < inf.  x = 1 (result 0), x < 1 (domain error), +inf
 // and NaNs take the documented path.
-// Approximation: P of degree 5 on [0, 2^-5] (fit error 1.2e-16,
-// scripts/shortcut_coefficients.py acosh); d = x - 1 and 2d are exact, the
-// square root correctly rounded.  On the log branch x - 1 and x + 1 are
-// exact and the argument of the log is good to about 2^-52 relative, an
-// absolute 2^-52 in the result, which is at least 0.25.
+// Approximation: P of degree 5 on [0, 2^-5] (fit error 1.2e-16); d = x - 1
+// and 2d are exact, the square root correctly rounded.  The cells split each
+// binade of [2, 2^7) into 32, x_k the centre of cell k; C_k is of degree 6
+// (fit error below 2^-47.1 relative), its index the exponent and top five
+// significand bits of x, and h = x - x_k is exact, so nothing waits for a
+// square root or a log.  Coefficients from scripts/shortcut_coefficients.py
+// acosh.  On the log branch x - 1 and x + 1 are exact and the argument of the
+// log is good to about 2^-52 relative, an absolute 2^-52 in the result, which
+// is at least 0.25.
 // Bound: relative error below 2^-44, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_ACOSH_HPP
@@ -21,6 +26,7 @@
 
 #include "ormix/math/shortcuts/acosh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
+#include "ormix/math/tools/config.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -29,6 +35,12 @@ struct acosh {
 
   static bool approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t cell = xb - 0x40000000u;
+    if (ORMIX_MATH_LIKELY(cell < 0x43000000u - 0x40000000u)) {  // 2 <= x < 2^7, tested first
+      const double* k = coefficients::acosh_cells + (cell >> 18) * 8;
+      y = cell_polynomial(k, static_cast<double>(x) - k[7]);
+      return true;
+    }
     if (xb - 0x3f800001u >= 0x7f800000u - 0x3f800001u) return false;  // x in (1, inf)
     const double a = x;
     const double d = a - 1.0;

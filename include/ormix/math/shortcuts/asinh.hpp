@@ -3,14 +3,19 @@
 //
 // Identity: asinh(x) = sign(x) * asinh(|x|), with
 //   asinh(a) = a + a^3 Q(a^2)          for a < 2^-5,
-//   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^-5 (the shared log kernel).
+//   asinh(a) = C_k(a - a_k)            for 2^-5 <= a < 2^7, on cell k,
+//   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^7 (the shared log kernel).
 // Interval: 2^-125 <= |x| < inf.  Below it the result is x itself (or
 // subnormal), which the documented path returns; infinities and NaNs take
 // the documented path too.
-// Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 1.6e-16,
-// scripts/shortcut_coefficients.py asinh).  On the log branch a^2 is exact
-// and the argument of the log is good to about 2^-52 relative, an absolute
-// 2^-52 in the result, which is at least 2^-5.
+// Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 1.6e-16).
+// The cells split each binade of [2^-5, 2^7) into 32, a_k the centre of cell
+// k; C_k is of degree 6 (fit error below 2^-52.7 relative), its index the
+// exponent and top five significand bits of a, and h = a - a_k is exact, so
+// nothing waits for a square root or a log.  Coefficients from
+// scripts/shortcut_coefficients.py asinh.  On the log branch a^2 is exact and
+// the argument of the log is good to about 2^-52 relative, an absolute 2^-52
+// in the result, which is at least 5.
 // Bound: relative error below 2^-44, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_ASINH_HPP
@@ -21,6 +26,7 @@
 
 #include "ormix/math/shortcuts/asinh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
+#include "ormix/math/tools/config.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -30,18 +36,27 @@ struct asinh {
   static bool approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = xb & 0x7fffffffu;
-    if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u) return false;  // |x| in [2^-125, inf)
-    const double a = std::bit_cast<float>(magnitude);
+    const std::uint32_t cell = magnitude - 0x3d000000u;
     double r;
-    if (magnitude < 0x3d000000u) {  // a < 2^-5
-      const double u = a * a;
-      const double* c = coefficients::asinh_small;
-      const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
-      r = a + (a * u) * q;
+    if (ORMIX_MATH_LIKELY(cell < 0x43000000u - 0x3d000000u)) {  // 2^-5 <= |x| < 2^7, tested first
+      const double* k = coefficients::asinh_cells + (cell >> 18) * 8;
+      r = cell_polynomial(k, static_cast<double>(std::bit_cast<float>(magnitude)) - k[7]);
     } else {
-      r = log_kernel(a + sqrt_nonnegative(a * a + 1.0));
+      if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u) return false;  // |x| in [2^-125, inf)
+      const double a = std::bit_cast<float>(magnitude);
+      if (magnitude < 0x3d000000u) {  // a < 2^-5
+        const double u = a * a;
+        const double* c = coefficients::asinh_small;
+        const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
+        r = a + (a * u) * q;
+      } else {
+        r = log_kernel(a + sqrt_nonnegative(a * a + 1.0));
+      }
     }
-    y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31) << 63);
+    // The sign by a multiply by +-1 (exact), which keeps r in a floating-point
+    // register on its way to the rounding.
+    static constexpr double sign[2] = {1.0, -1.0};
+    y = r * sign[xb >> 31];
     return true;
   }
 };

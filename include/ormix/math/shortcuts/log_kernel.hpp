@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/log_kernel.hpp: log in double for the shortcuts --===//
 //
-// Used by the shortcuts of acoshf, asinhf and atanhf.
+// Used by the shortcuts of acoshf, asinhf and atanhf, with the polynomial
+// evaluation of the piecewise cells acoshf and asinhf share.
 //
 // z = 2^e * m with m in [1 - 2^-10, 2 - 2^-9), so that 1 is the centre of its
 // cell; the top 8 bits of the shifted significand pick c = 1 + i/256 with
@@ -41,6 +42,15 @@ inline double sqrt_nonnegative(double v) noexcept {
 #else
   return std::sqrt(v);
 #endif
+}
+
+// k[0] + k[1] h + ... + k[6] h^6, as pairs k[2j] + k[2j+1] h in Horner form
+// in h^2: 13 operations with a chain of 7, for the piecewise shortcuts of
+// acoshf and asinhf, whose cells hold the degree-6 coefficients and then the
+// cell's centre.
+inline double cell_polynomial(const double* k, double h) noexcept {
+  const double h2 = h * h;
+  return (k[0] + k[1] * h) + h2 * ((k[2] + k[3] * h) + h2 * ((k[4] + k[5] * h) + h2 * k[6]));
 }
 
 // log(z) for a normal double z > 0.
