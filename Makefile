@@ -3,7 +3,8 @@
 #   make check     build and run the whole test suite
 #   make sanitize  the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make tsan      the concurrency tests under ThreadSanitizer
-#   make bench     release build, then the throughput of every export against libm
+#   make bench     release build, then ns/call of every export and of libm's function,
+#                  throughput and latency, as one table (BENCH_CPU=14 pins it to CPU 14)
 #   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
 #                  each compared bit for bit with the check build (after make check)
 # Missing Debian packages are installed when run as root; otherwise the exact
@@ -20,6 +21,9 @@ CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pkg-config dpkg-
 SANITIZE_DIR ?= build/asan
 TSAN_DIR     ?= build/tsan
 REPRO_STEP   ?= 1021
+BENCH_ARGS   ?= --table --benchmark_min_time=0.004 --benchmark_repetitions=20 \
+                --benchmark_enable_random_interleaving=true
+BENCH_CPU    ?=
 
 # Every sanitizer report is fatal.
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
@@ -44,7 +48,7 @@ bench:
 	@scripts/ensure-packages.sh $(RUN_PACKAGES)
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(RUN_DIR) -j $(JOBS) --target exports_bench
-	$(RUN_DIR)/bench/exports_bench --benchmark_min_time=0.05
+	$(if $(BENCH_CPU),taskset -c $(BENCH_CPU) )$(RUN_DIR)/bench/exports_bench $(BENCH_ARGS)
 
 sanitize:
 	@scripts/ensure-packages.sh $(CHECK_PACKAGES)

@@ -1,13 +1,43 @@
-//===-- exports_bench: throughput of every export against the platform libm --===//
+//===-- exports_bench: every export against the platform libm, in one table --===//
 //
-// For each export of the registry, the time per call over a fixed set of
-// 4096 inputs drawn from the strided sweep (ordinary values, specials and
-// all), and the same for the platform's function of the same C99 name where
-// one exists.  Run: build/.../bench/exports_bench [--benchmark_filter=erff]
+// For each export of the registry and for the platform's function of the same
+// C99 name, two figures on two input sets of 4096 arguments each:
+//
+//   throughput  independent calls over the inputs (reciprocal throughput);
+//   latency     each call's arguments wait for the previous call's result.
+//
+// The input sets are the strided sweep of all floats (specials included) and
+// arguments drawn uniformly, from a fixed seed, from a realistic range per
+// function.  Ours and libm run the same machine code with a different function
+// pointer, and are registered next to each other.  After the run a table
+// gives ns/call, the ratio ours/libm and the geometric means over the C
+// exports.
+//
+//   exports_bench [--table] [Google Benchmark flags]
+//
+// --table prints the table alone instead of after Google Benchmark's report.
+// The table takes the CPU time of the fastest repetition of each benchmark;
+// `make bench` runs twenty short ones, interleaved at random over the whole
+// run (--benchmark_enable_random_interleaving), so that a burst of load from
+// other processes does not fall on one side of a comparison only.  Exit
+// status 2 and one line on stderr when the latency chains do not pass the
+// inputs through unchanged, a flag is unknown or a write fails.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <map>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "exports.hpp"
@@ -19,16 +49,79 @@ using namespace ormix_tools;
 
 constexpr std::size_t input_count = 4096;
 
-// The inputs: a coarse strided sweep, so every binade and the specials
-// appear.
-std::vector<args> inputs_for(signature sig) {
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "exports_bench: %s\n", what.c_str());
+  std::exit(2);
+}
+
+//===-- Input sets --------------------------------------------------------===//
+
+enum input_set { strided_sweep, realistic, input_set_count };
+constexpr const char* set_names[] = {"sweep", "realistic"};
+
+// The first 4096 arguments of a coarse strided sweep: every binade and the
+// specials (for two arguments, all pairs of special values first).
+std::vector<args> sweep_inputs(signature sig) {
   const sweep s(sig, (std::uint64_t(1) << 32) / input_count + 1);
   std::vector<args> v;
   for (std::uint64_t i = 0; i < s.size() && v.size() < input_count; ++i) v.push_back(s[i]);
   return v;
 }
 
-// The platform's float function of the same C99 name.
+// The range the arguments of typical callers come from; both arguments of the
+// two-argument functions share it.  Exports not listed (the classification
+// functions) use [-1000, 1000].
+struct range {
+  std::string_view name;
+  double lo, hi;
+};
+constexpr range realistic_ranges[] = {
+    {"acoshf", 1, 100},        {"asinhf", -100, 100},      {"atanhf", -0.99, 0.99},
+    {"cbrtf", -1000, 1000},    {"copysignf", -100, 100},   {"erfcf", -2, 10},
+    {"erff", -4, 4},           {"expm1f", -10, 10},        {"fmaxf", -100, 100},
+    {"fminf", -100, 100},      {"hypotf", -100, 100},      {"lgammaf", -10, 100},
+    {"llroundf", -1000, 1000}, {"log1pf", -0.9, 100},      {"lroundf", -1000, 1000},
+    {"nextafterf", -100, 100}, {"nexttowardf", -100, 100}, {"roundf", -1000, 1000},
+    {"tgammaf", -10, 34},      {"truncf", -1000, 1000},
+};
+
+range realistic_range(std::string_view name) {
+  for (const range& r : realistic_ranges)
+    if (r.name == name) return r;
+  return {name, -1000, 1000};
+}
+
+// Uniform in [lo, hi] from 53 (float) or 64 (long double) random bits.
+float uniform(const range& r, std::uint64_t bits) {
+  const double u = static_cast<double>(bits >> 11) * 0x1p-53;
+  return static_cast<float>(r.lo + (r.hi - r.lo) * u);
+}
+long double uniform_long(const range& r, std::uint64_t bits) {
+  const long double u = static_cast<long double>(bits) * 0x1p-64L;
+  return r.lo + (static_cast<long double>(r.hi) - r.lo) * u;
+}
+
+// Deterministic per export: the seed is a hash of the name, the stream
+// splitmix64 of consecutive counters.
+std::vector<args> realistic_inputs(const export_entry& e) {
+  std::uint64_t seed = 0xcbf29ce484222325u;
+  for (char c : e.name) seed = (seed ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  const range r = realistic_range(e.name);
+  std::vector<args> v(input_count);
+  for (std::size_t i = 0; i < input_count; ++i) {
+    args& a = v[i];
+    a.x = uniform(r, splitmix(seed + 2 * i));
+    if (e.sig == signature::f_ff) a.y = uniform(r, splitmix(seed + 2 * i + 1));
+    if (e.sig == signature::f_fld) {
+      a.yl = uniform_long(r, splitmix(seed + 2 * i + 1));
+      a.y = static_cast<float>(a.yl);
+    }
+  }
+  return v;
+}
+
+//===-- The platform's functions ------------------------------------------===//
+
 any_fn platform_function(std::string_view name) {
   using f1 = float (*)(float);
   using f2 = float (*)(float, float);
@@ -64,46 +157,383 @@ any_fn platform_function(std::string_view name) {
   return nullptr;
 }
 
-// The calls alone, without the errno bookkeeping of call().
-template <class F, class Call>
-void loop(benchmark::State& state, any_fn fn, const std::vector<args>& in, Call each) {
-  const F f = reinterpret_cast<F>(fn);
-  for (auto _ : state)
-    for (const args& a : in) benchmark::DoNotOptimize(each(f, a));
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
-}
+// The floor of both loops: a call through the same pointer that does nothing.
+[[gnu::noinline]] float empty_function(float x) { return x; }
 
-void run(benchmark::State& state, signature sig, any_fn fn, const std::vector<args>* in) {
-  switch (sig) {
-    case signature::f_f:
-      return loop<float (*)(float)>(state, fn, *in, [](auto f, const args& a) { return f(a.x); });
-    case signature::f_ff:
-      return loop<float (*)(float, float)>(state, fn, *in,
-                                           [](auto f, const args& a) { return f(a.x, a.y); });
-    case signature::f_fld:
-      return loop<float (*)(float, long double)>(state, fn, *in,
-                                                 [](auto f, const args& a) { return f(a.x, a.yl); });
-    case signature::l_f:
-      return loop<long (*)(float)>(state, fn, *in, [](auto f, const args& a) { return f(a.x); });
-    case signature::ll_f:
-      return loop<long long (*)(float)>(state, fn, *in, [](auto f, const args& a) { return f(a.x); });
-    case signature::b_f:
-      return loop<bool (*)(float)>(state, fn, *in, [](auto f, const args& a) { return f(a.x); });
-    case signature::i_f:
-      return loop<int (*)(float)>(state, fn, *in, [](auto f, const args& a) { return f(a.x); });
+//===-- The loops ---------------------------------------------------------===//
+
+template <signature S>
+struct shape;
+template <>
+struct shape<signature::f_f> {
+  static float call(any_fn f, const args& a) { return reinterpret_cast<float (*)(float)>(f)(a.x); }
+};
+template <>
+struct shape<signature::f_ff> {
+  static float call(any_fn f, const args& a) {
+    return reinterpret_cast<float (*)(float, float)>(f)(a.x, a.y);
   }
+};
+template <>
+struct shape<signature::f_fld> {
+  static float call(any_fn f, const args& a) {
+    return reinterpret_cast<float (*)(float, long double)>(f)(a.x, a.yl);
+  }
+};
+template <>
+struct shape<signature::l_f> {
+  static long call(any_fn f, const args& a) { return reinterpret_cast<long (*)(float)>(f)(a.x); }
+};
+template <>
+struct shape<signature::ll_f> {
+  static long long call(any_fn f, const args& a) {
+    return reinterpret_cast<long long (*)(float)>(f)(a.x);
+  }
+};
+template <>
+struct shape<signature::b_f> {
+  static bool call(any_fn f, const args& a) { return reinterpret_cast<bool (*)(float)>(f)(a.x); }
+};
+template <>
+struct shape<signature::i_f> {
+  static int call(any_fn f, const args& a) { return reinterpret_cast<int (*)(float)>(f)(a.x); }
+};
+
+// The latency chain.  `link` carries the previous result ANDed with zero, in
+// a way the compiler cannot see through; ORing it into a float argument, or
+// subtracting it as +0 from a long double one, makes the call wait for the
+// previous result and leaves the argument's bits as they were (the sign of
+// zero and NaNs included).  The same few instructions sit on the chain of ours
+// and of libm.  On x86-64 a float result stays in its SSE register: ANDPS and
+// ORPS, two cycles; an integer result is masked in its register and moved
+// over.
+#if defined(__x86_64__)
+inline float opaque_and(float r, float zero) {
+  asm("andps %1, %0" : "+x"(r) : "x"(zero));
+  return r;
+}
+inline float depend(float x, float link) {
+  asm("orps %1, %0" : "+x"(x) : "x"(link));
+  return x;
+}
+#else
+inline float opaque_and(float r, float zero) {
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(r) & std::bit_cast<std::uint32_t>(zero));
+}
+inline float depend(float x, float link) {
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) | std::bit_cast<std::uint32_t>(link));
+}
+#endif
+
+// `zero` is +0 whose bits the compiler does not know.
+template <class R>
+float link_of(R r, float zero) {
+  if constexpr (std::is_same_v<R, float>)
+    return opaque_and(r, zero);
+  else
+    return std::bit_cast<float>(static_cast<std::uint32_t>(r) & std::bit_cast<std::uint32_t>(zero));
 }
 
-const bool registered = [] {
-  for (const export_entry& e : exports) {
-    auto* in = new std::vector<args>(inputs_for(e.sig));  // lives as long as the process
-    benchmark::RegisterBenchmark((std::string(e.name) + "/ormix").c_str(), run, e.sig, e.fn, in);
-    if (any_fn p = platform_function(e.name))
-      benchmark::RegisterBenchmark((std::string(e.name) + "/libm").c_str(), run, e.sig, p, in);
+inline long double depend(long double y, float link) { return y - static_cast<long double>(link); }
+
+template <signature S>
+args chained(const args& a, float link) {
+  args b = a;
+  b.x = depend(a.x, link);
+  if constexpr (S == signature::f_ff) b.y = depend(a.y, link);
+  if constexpr (S == signature::f_fld) b.yl = depend(a.yl, link);
+  return b;
+}
+
+float opaque_zero() {
+  float zero = 0;
+  benchmark::DoNotOptimize(zero);
+  return zero;
+}
+
+enum figure { throughput, latency, figure_count };
+constexpr const char* figure_names[] = {"throughput", "latency"};
+
+// One instantiation per signature and figure, shared by ours and libm: only
+// the function pointer differs.
+template <signature S>
+[[gnu::noinline]] void run_throughput(benchmark::State& state, any_fn fn,
+                                      const std::vector<args>& in) {
+  for (auto _ : state)
+    for (const args& a : in) benchmark::DoNotOptimize(shape<S>::call(fn, a));
+}
+
+template <signature S>
+[[gnu::noinline]] void run_latency(benchmark::State& state, any_fn fn,
+                                   const std::vector<args>& in) {
+  const float zero = opaque_zero();
+  float link = 0;
+  for (auto _ : state)
+    for (const args& a : in) link = link_of(shape<S>::call(fn, chained<S>(a, link)), zero);
+  benchmark::DoNotOptimize(link);
+}
+
+// The arguments a latency chain passes are the inputs, bit for bit.
+bool same_args(signature sig, const args& a, const args& b) {
+  auto same = [](const auto& u, const auto& v, std::size_t bytes) {
+    return std::memcmp(&u, &v, bytes) == 0;
+  };
+  if (!same(a.x, b.x, sizeof a.x)) return false;
+  if (sig == signature::f_ff) return same(a.y, b.y, sizeof a.y);
+  // the 80 significant bits of an x87 long double; the rest is padding
+  if (sig == signature::f_fld)
+    return same(a.yl, b.yl, std::numeric_limits<long double>::digits == 64 ? 10 : sizeof a.yl);
+  return true;
+}
+
+template <signature S>
+bool chain_keeps_inputs(any_fn fn, const std::vector<args>& in) {
+  const float zero = opaque_zero();
+  float link = 0;
+  for (const args& a : in) {
+    const args b = chained<S>(a, link);
+    if (!same_args(S, a, b)) return false;
+    link = link_of(shape<S>::call(fn, b), zero);
   }
   return true;
-}();
+}
+
+using loop_fn = void (*)(benchmark::State&, any_fn, const std::vector<args>&);
+struct loops {
+  loop_fn figures[figure_count];
+  bool (*check)(any_fn, const std::vector<args>&);
+};
+
+template <signature S>
+constexpr loops loops_of{{run_throughput<S>, run_latency<S>}, chain_keeps_inputs<S>};
+
+loops loops_for(signature sig) {
+  switch (sig) {
+    case signature::f_f:
+      return loops_of<signature::f_f>;
+    case signature::f_ff:
+      return loops_of<signature::f_ff>;
+    case signature::f_fld:
+      return loops_of<signature::f_fld>;
+    case signature::l_f:
+      return loops_of<signature::l_f>;
+    case signature::ll_f:
+      return loops_of<signature::ll_f>;
+    case signature::b_f:
+      return loops_of<signature::b_f>;
+    case signature::i_f:
+      return loops_of<signature::i_f>;
+  }
+  return loops_of<signature::f_f>;
+}
+
+//===-- Registration and results ------------------------------------------===//
+
+enum side { ours, libm, side_count };
+constexpr const char* side_names[] = {"ormix", "libm"};
+
+constexpr double not_measured = std::numeric_limits<double>::quiet_NaN();
+
+struct row {
+  std::string_view name;
+  bool has_libm = false;
+  double ns[input_set_count][figure_count][side_count];
+  row() { std::fill_n(&ns[0][0][0], std::size(ns) * figure_count * side_count, not_measured); }
+};
+
+struct measurements {
+  std::vector<row> rows;
+  double floor[figure_count] = {not_measured, not_measured};
+  std::map<std::string, double*> cells;  // benchmark name -> its cell
+  int repetitions = 0;
+};
+
+measurements& results() {
+  static measurements r;
+  return r;
+}
+
+void add(const std::string& name, loop_fn loop, any_fn fn, const std::vector<args>& in,
+         double* cell) {
+  results().cells[name] = cell;
+  benchmark::RegisterBenchmark(name.c_str(), [loop, fn, &in](benchmark::State& state) {
+    loop(state, fn, in);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
+  })->Unit(benchmark::kNanosecond);
+}
+
+// The inputs live as long as the process; the benchmarks refer to them.
+void register_all() {
+  measurements& reg = results();
+  reg.rows.reserve(std::size(exports));
+  for (const export_entry& e : exports) {
+    row& r = reg.rows.emplace_back();
+    r.name = e.name;
+    r.has_libm = platform_function(e.name) != nullptr;
+  }
+  for (int set = 0; set < input_set_count; ++set) {
+    for (std::size_t i = 0; i < std::size(exports); ++i) {
+      const export_entry& e = exports[i];
+      const auto* in =
+          new std::vector<args>(set == realistic ? realistic_inputs(e) : sweep_inputs(e.sig));
+      const loops l = loops_for(e.sig);
+      const any_fn fns[side_count] = {e.fn, platform_function(e.name)};
+      for (int fig = 0; fig < figure_count; ++fig)
+        for (int s = 0; s < side_count; ++s) {
+          if (!fns[s]) continue;
+          if (fig == latency && !l.check(fns[s], *in))
+            fail("the latency chain changes the arguments of " + std::string(e.name) + " (" +
+                 side_names[s] + ", " + set_names[set] + ")");
+          add(std::string(set_names[set]) + "/" + figure_names[fig] + "/" + std::string(e.name) +
+                  "/" + side_names[s],
+              l.figures[fig], fns[s], *in, &reg.rows[i].ns[set][fig][s]);
+        }
+    }
+  }
+  const auto* in = new std::vector<args>(realistic_inputs(exports[0]));
+  const loops l = loops_for(signature::f_f);
+  const any_fn empty = erase<float(float)>(empty_function);
+  for (int fig = 0; fig < figure_count; ++fig)
+    add(std::string("floor/") + figure_names[fig] + "/empty", l.figures[fig], empty, *in,
+        &reg.floor[fig]);
+}
+
+// Google Benchmark's console report, or nothing, and the fastest repetition
+// of every benchmark into its cell.
+class collector : public benchmark::ConsoleReporter {
+ public:
+  collector(bool quiet, OutputOptions options) : ConsoleReporter(options), quiet_(quiet) {}
+
+  bool ReportContext(const Context& context) override {
+    return quiet_ || ConsoleReporter::ReportContext(context);
+  }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    measurements& reg = results();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+      const auto it = reg.cells.find(run.run_name.function_name);
+      if (it == reg.cells.end()) continue;
+      const double ns = run.GetAdjustedCPUTime() / static_cast<double>(input_count);
+      if (!(ns >= *it->second)) *it->second = ns;  // NaN: the first repetition
+      reg.repetitions = std::max(reg.repetitions, static_cast<int>(run.repetitions));
+    }
+    if (!quiet_) ConsoleReporter::ReportRuns(runs);
+  }
+
+ private:
+  bool quiet_;
+};
+
+//===-- The table ---------------------------------------------------------===//
+
+void print_number(double v, int width, int precision) {
+  if (std::isnan(v))
+    std::printf(" %*s", width, "-");
+  else
+    std::printf(" %*.*f", width, precision, v);
+}
+
+bool measured(const row& r, int set) {
+  for (const auto& fig : r.ns[set])
+    for (double v : fig)
+      if (!std::isnan(v)) return true;
+  return false;
+}
+
+void print_set(int set) {
+  const measurements& reg = results();
+  if (std::none_of(reg.rows.begin(), reg.rows.end(),
+                   [set](const row& r) { return measured(r, set); }))
+    return;  // filtered out
+  std::printf("\n%s\n", set == realistic
+                            ? "Realistic ranges: 4096 arguments drawn uniformly per export"
+                            : "Strided sweep of all floats: 4096 arguments per export, specials "
+                              "included");
+  std::printf("%-24s      reciprocal throughput               latency\n", "");
+  std::printf("%-24s", "export");
+  for (int fig = 0; fig < figure_count; ++fig)
+    std::printf("%s %8s %8s %8s", fig ? "  " : "", "ormix", "libm", "ratio");
+  std::printf("\n");
+
+  // Geometric means over the exports with a libm counterpart, measured on
+  // both sides.
+  double log_sum[figure_count][side_count + 1] = {};
+  int count[figure_count] = {};
+  for (const row& r : reg.rows) {
+    if (!measured(r, set)) continue;
+    const auto& ns = r.ns[set];
+    std::printf("%-24.*s", static_cast<int>(r.name.size()), r.name.data());
+    for (int fig = 0; fig < figure_count; ++fig) {
+      if (fig) std::printf("  ");
+      const double a = ns[fig][ours];
+      const double b = r.has_libm ? ns[fig][libm] : not_measured;
+      const double ratio = a / b;
+      print_number(a, 8, 2);
+      print_number(b, 8, 2);
+      print_number(ratio, 8, 2);
+      if (std::isfinite(ratio) && ratio > 0) {
+        log_sum[fig][ours] += std::log(a);
+        log_sum[fig][libm] += std::log(b);
+        log_sum[fig][side_count] += std::log(ratio);
+        ++count[fig];
+      }
+    }
+    std::printf("\n");
+  }
+  std::printf("%-24s", count[0] == count[1]
+                           ? ("geomean (" + std::to_string(count[0]) + " C exports)").c_str()
+                           : "geomean");
+  for (int fig = 0; fig < figure_count; ++fig) {
+    if (fig) std::printf("  ");
+    for (int k = 0; k <= side_count; ++k)
+      print_number(count[fig] ? std::exp(log_sum[fig][k] / count[fig]) : not_measured, 8, 2);
+  }
+  std::printf("\n");
+}
+
+void print_table() {
+  const measurements& reg = results();
+  std::printf("\nns per call, CPU time, fastest of %d repetition%s; ratio = ormix / libm\n",
+              reg.repetitions, reg.repetitions == 1 ? "" : "s");
+  print_set(realistic);
+  print_set(strided_sweep);
+  if (std::isnan(reg.floor[throughput]) && std::isnan(reg.floor[latency])) return;
+  std::printf("\nLoop floor (a call to an empty float(float) function): throughput");
+  print_number(reg.floor[throughput], 0, 2);
+  std::printf(" ns, latency");
+  print_number(reg.floor[latency], 0, 2);
+  std::printf(" ns\n");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bool table_only = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--table")
+      table_only = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+
+  register_all();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  if (table_only) std::printf("Measuring ormix and libm side by side...\n");
+  std::fflush(stdout);
+  collector reporter(table_only, isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                       : benchmark::ConsoleReporter::OO_None);
+  const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (ran == 0) return 2;  // Google Benchmark said why
+  std::cout.flush();
+  print_table();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+    fail("cannot write the report to standard output");
+  return 0;
+}
