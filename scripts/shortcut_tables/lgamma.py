@@ -3,7 +3,9 @@
 #   lgamma(x) = -log(x) + x (x - 1) Q(x - 1/4)                on (0, 0.5)
 #   lgamma(x) = (x - 1)(x - 2) P_k(x - c_k)                   on [0.5, 12), rows of
 #     width 1/4 below 3 and 1 above, c_k the middle of row k
-#   lgamma(x) = (x - 1/2)(log(x) - 1) + log(2 pi)/2 + S(1/x^2)/x   from 12 up
+#   lgamma(x) = F_j(x - 14 - 4j)                             on [12 + 4j, 16 + 4j),
+#     j = 0 .. 28, up to 128
+#   lgamma(x) = (x - 1/2)(log(x) - 1) + log(2 pi)/2 + S(1/x^2)/x   from 128 up
 import mpmath as mp
 
 ROWS = [(0.5 + 0.25 * i, 0.75 + 0.25 * i) for i in range(10)] + [(3 + i, 4 + i) for i in range(9)]
@@ -37,6 +39,11 @@ def stirling_tail(u):
     return (mp.loggamma(x) - (x - mp.mpf(1) / 2) * mp.log(x) + x - mp.log(2 * mp.pi) / 2) * x
 
 
+def far_row(j):
+    c = 14 + 4 * j
+    return ("lgamma_far_%d" % j, lambda t, c=c: mp.loggamma(c + t), -2, 2, 12)
+
+
 def row(k):
     lo, hi = ROWS[k]
     c, h = (lo + hi) / 2, (hi - lo) / 2
@@ -46,8 +53,10 @@ def row(k):
 TABLES = {
     "lgamma": (
         "lgamma(1 + x)/(x (x - 1)) in x - 1/4 on [0, 0.5]; lgamma(x)/((x - 1)(x - 2)) "
-        "in x - c_k on each row; the Stirling tail in 1/x^2 from 12 up",
+        "in x - c_k on each row; lgamma(x) in x - 14 - 4j on [12 + 4j, 16 + 4j); "
+        "the Stirling tail in 1/x^2 from 128 up",
         [("lgamma_small", small, -0.25, 0.25, 14)] +
         [row(k) for k in range(len(ROWS))] +
-        [("lgamma_stirling", stirling_tail, 0, mp.mpf(1) / 144, 4)]),
+        [far_row(j) for j in range(29)] +
+        [("lgamma_stirling", stirling_tail, 0, mp.mpf(1) / 128**2, 4)]),
 }

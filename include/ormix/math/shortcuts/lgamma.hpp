@@ -7,13 +7,14 @@
 //               rows of width 1/4 below 3 and 1 above, c_k the row's middle;
 //               the factors carry the zeros at 1 and 2, so the error stays
 //               relative there
-//   [12, inf)   lgamma(w) = (w - 1/2)(log(w) - 1) + log(2 pi)/2 - 1/2
+//   [12, 128)   lgamma(w) = F_j(w - 14 - 4j) on [12 + 4j, 16 + 4j), F_j of
+//               degree 11
+//   [128, inf)  lgamma(w) = (w - 1/2)(log(w) - 1) + log(2 pi)/2 - 1/2
 //               + T(1/w^2)/w, T of degree 3 (Stirling's tail)
 // For x < 0, reflection with w = 1 - x and r = x - round(x):
 //   lgamma(x) = -log(|r| S(r^2)) - lgamma(w),  |r| S(r^2) = |sin(pi x)|/pi
 // (S from gamma_kernels.hpp).  Fit errors (scripts/shortcut_coefficients.py
-// lgamma): below 2^-49 relative for P_k and Q, below 2^-42 for T, whose term
-// is below 1/100 of the result.
+// lgamma): below 2^-49 relative for P_k, Q and F_j, below 2^-70 for T.
 // Steps aside for zeros, infinities, NaNs, 1 and 2 (where lgamma is exactly
 // 0), the poles (negative integers, every float below -2^23), and where the
 // two terms of the reflection cancel to less than 1/256 of their magnitudes
@@ -40,22 +41,52 @@ struct lgamma {
     using namespace coefficients;
     using gamma_kernels::polynomial;
     if (w >= 12.0) {
+      if (w < 128.0) {
+        static constexpr const double* far[29] = {
+            lgamma_far_0,  lgamma_far_1,  lgamma_far_2,  lgamma_far_3,  lgamma_far_4,
+            lgamma_far_5,  lgamma_far_6,  lgamma_far_7,  lgamma_far_8,  lgamma_far_9,
+            lgamma_far_10, lgamma_far_11, lgamma_far_12, lgamma_far_13, lgamma_far_14,
+            lgamma_far_15, lgamma_far_16, lgamma_far_17, lgamma_far_18, lgamma_far_19,
+            lgamma_far_20, lgamma_far_21, lgamma_far_22, lgamma_far_23, lgamma_far_24,
+            lgamma_far_25, lgamma_far_26, lgamma_far_27, lgamma_far_28};
+        const int j = static_cast<int>(w * 0.25) - 3;
+        return polynomial<12>(far[j], w - (4 * j + 14));
+      }
       const double v = 1.0 / w;
       constexpr double half_log_two_pi_less_half = 0x1.acfe390c97d69p-2;
       return (w - 0.5) * (gamma_kernels::log(w) - 1.0) +
              (half_log_two_pi_less_half + v * polynomial<4>(lgamma_stirling, v * v));
     }
     if (w >= 0.5) {
+      // Row and middle by quarter q = floor(4w), 2 <= q < 48: rows of width
+      // 1/4 below 3, of width 1 above; tables in place of branches, which
+      // random arguments would mispredict.
       static constexpr const double* rows[19] = {
           lgamma_row_0,  lgamma_row_1,  lgamma_row_2,  lgamma_row_3,  lgamma_row_4,
           lgamma_row_5,  lgamma_row_6,  lgamma_row_7,  lgamma_row_8,  lgamma_row_9,
           lgamma_row_10, lgamma_row_11, lgamma_row_12, lgamma_row_13, lgamma_row_14,
           lgamma_row_15, lgamma_row_16, lgamma_row_17, lgamma_row_18};
-      const int k = w < 3.0 ? static_cast<int>(w * 4.0) - 2 : static_cast<int>(w) + 7;
-      const double middle = k < 10 ? 0.625 + 0.25 * k : k - 6.5;
-      return ((w - 1.0) * (w - 2.0)) * polynomial<14>(rows[k], w - middle);
+      struct quarter_table {
+        const double* row[46];
+        double middle[46];
+      };
+      static constexpr quarter_table quarters = [] {
+        quarter_table t{};
+        for (int q = 2; q < 48; ++q) {
+          const int k = q < 12 ? q - 2 : q / 4 + 7;
+          t.row[q - 2] = rows[k];
+          t.middle[q - 2] = k < 10 ? 0.625 + 0.25 * k : k - 6.5;
+        }
+        return t;
+      }();
+      const int q = static_cast<int>(w * 4.0) - 2;
+      return ((w - 1.0) * (w - 2.0)) * polynomial<14>(quarters.row[q], w - quarters.middle[q]);
     }
     return (w * (w - 1.0)) * polynomial<14>(lgamma_small, w - 0.25) - gamma_kernels::log(w);
+  }
+
+  static double magnitude_of(double v) noexcept {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & 0x7fffffffffffffffu);
   }
 
   static bool approx(float x, double& y) noexcept {
@@ -72,11 +103,11 @@ struct lgamma {
     constexpr double shifter = 0x1.8p52;         // rounds to an integer, ties to even
     const double r = z - ((z + shifter) - shifter);
     if (r == 0) return false;                    // a pole
-    const double a = -gamma_kernels::log((r < 0 ? -r : r) * gamma_kernels::sinc_pi(r));
+    const double a = -gamma_kernels::log(magnitude_of(r) * gamma_kernels::sinc_pi(r));
     const double b = positive(1.0 - z);
     y = a - b;
-    const double size = a + (b < 0 ? -b : b);    // a > 1
-    return (y < 0 ? -y : y) * 256.0 >= size;
+    const double size = a + magnitude_of(b);  // a > 1
+    return magnitude_of(y) * 256.0 >= size;
   }
 };
 
