@@ -64,7 +64,7 @@ struct erf {
     double a = static_cast<double>(std::bit_cast<float>(magnitude));
     a = a < 0x1.5ffffffffffffp+2 ? a : 0x1.5ffffffffffffp+2;  // just below 5.5
     const int i = static_cast<int>(a * 4.0);
-    const double r = erf_detail::estrin10(erf_detail::erf_table[i].c, a - erf_detail::erf_centre[i]);
+    const double r = polynomial<10>(erf_detail::erf_table[i].c, a - erf_detail::erf_centre[i]);
     y = (xb >> 31) ? -r : r;
     return true;
   }

@@ -81,7 +81,7 @@ inline double exp_minus(double s) noexcept {
   const double kd = shifted - shifter;
   const double t = (r - kd * step_hi) - kd * step_lo;
   const double scale = std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + 1023) << 52);
-  return estrin6(erfc_exp_table[k & 15].c, t) * scale;
+  return polynomial<6>(erfc_exp_table[k & 15].c, t) * scale;
 }
 
 }  // namespace erf_detail
@@ -97,7 +97,7 @@ struct erfc {
     double a = static_cast<double>(std::bit_cast<float>(xb & 0x7fffffffu));
     a = a < 9.1875 ? a : 9.1875;
     const int i = static_cast<int>(a * 4.0);
-    const double g = erf_detail::estrin10(erf_detail::erfc_scaled_table[i].c, a - (i * 0.25 + 0.125));
+    const double g = polynomial<10>(erf_detail::erfc_scaled_table[i].c, a - (i * 0.25 + 0.125));
     const double v = erf_detail::exp_minus(a * a) * g;
     y = (xb >> 31) ? 2.0 - v : v;
     return true;

@@ -20,37 +20,11 @@
 #include <cstdint>
 
 #include "ormix/math/shortcuts/gamma_kernels_coefficients.hpp"
+#include "ormix/math/shortcuts/polynomial.hpp"
 
 namespace ormix::math::shortcuts::gamma_kernels {
 
-// pw[k] = t^(2^k).  Estrin's scheme on c[0 .. N): the lower half plus
-// t^h times the upper half, h the largest power of two below N, so the
-// dependency chain grows with log2(N).
-template <int N>
-inline double estrin(const double* c, const double* pw) noexcept {
-  if constexpr (N == 1) {
-    return c[0];
-  } else if constexpr (N == 2) {
-    return c[0] + c[1] * pw[0];
-  } else {
-    constexpr int h = std::bit_floor(static_cast<unsigned>(N - 1));
-    constexpr int k = std::countr_zero(static_cast<unsigned>(h));
-    return estrin<h>(c, pw) + pw[k] * estrin<N - h>(c + h, pw);
-  }
-}
-
-// c[0 .. N) at t, N <= 32.
-template <int N>
-inline double polynomial(const double* c, double t) noexcept {
-  static_assert(N >= 1 && N <= 32);
-  double pw[5];
-  pw[0] = t;
-  pw[1] = t * t;
-  pw[2] = pw[1] * pw[1];
-  pw[3] = pw[2] * pw[2];
-  if constexpr (N > 16) pw[4] = pw[3] * pw[3];
-  return estrin<N>(c, pw);
-}
+using shortcuts::polynomial;
 
 inline double log(double x) noexcept {
   using namespace coefficients;

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+//===-- ormix/math/shortcuts/polynomial.hpp: Estrin's scheme for the shortcuts --===//
+//
+// The polynomial evaluation the piecewise shortcuts share (erf, erfc, lgamma,
+// tgamma and their kernels): c[0 .. N) at t in Estrin's form, so that the
+// dependency chain grows with log2(N) rather than N.  Each product and sum is
+// rounded on its own; the order is fixed by the recursion below.
+#ifndef ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
+#define ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
+
+#include <bit>
+
+namespace ormix::math::shortcuts {
+
+// pw[k] = t^(2^k).  The lower half plus t^h times the upper half, h the
+// largest power of two below N.
+template <int N>
+inline double estrin(const double* c, const double* pw) noexcept {
+  if constexpr (N == 1) {
+    return c[0];
+  } else if constexpr (N == 2) {
+    return c[0] + c[1] * pw[0];
+  } else {
+    constexpr int h = std::bit_floor(static_cast<unsigned>(N - 1));
+    constexpr int k = std::countr_zero(static_cast<unsigned>(h));
+    return estrin<h>(c, pw) + pw[k] * estrin<N - h>(c + h, pw);
+  }
+}
+
+// c[0 .. N) at t, N <= 32.
+template <int N>
+inline double polynomial(const double* c, double t) noexcept {
+  static_assert(N >= 1 && N <= 32);
+  double pw[5];
+  pw[0] = t;
+  pw[1] = t * t;
+  pw[2] = pw[1] * pw[1];
+  pw[3] = pw[2] * pw[2];
+  if constexpr (N > 16) pw[4] = pw[3] * pw[3];
+  return estrin<N>(c, pw);
+}
+
+}  // namespace ormix::math::shortcuts
+
+#endif  // ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
