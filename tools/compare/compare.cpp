@@ -5,17 +5,13 @@
 // Loads both libraries by path, evaluates every export of the registry over
 // the same strided sweep in each, and reports every input where the results
 // or the errno differ.  The sweep runs in every floating-point environment of
-// fp_env.hpp (rounding modes, FTZ, DAZ), one thread per environment, both
-// libraries in the same thread; --default-env keeps to round-to-nearest
-// without FTZ/DAZ.  Exit status 0: identical; 1: differences or a missing
+// fp_env.hpp (rounding modes, FTZ, DAZ), each export's sweep cut into slices
+// shared out to every core, both libraries evaluated in the same thread;
+// --default-env keeps to round-to-nearest without FTZ/DAZ.  Exit status 0: identical; 1: differences or a missing
 // export; 2: bad usage, a library that cannot be loaded or an environment
 // that cannot be set.
 #include <dlfcn.h>
-#ifndef ORMIX_COMPARE_SHOWN
-#define ORMIX_COMPARE_SHOWN 5
-#endif
 
-#include <algorithm>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -34,7 +30,7 @@ namespace {
 
 using namespace ormix_tools;
 
-constexpr int shown_per_export = ORMIX_COMPARE_SHOWN;
+constexpr int shown_per_export = 5;
 
 void* open_library(const char* path) {
   // RTLD_LOCAL: the two copies must not resolve each other's symbols.
