@@ -30,6 +30,7 @@
 
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/lgamma_coefficients.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -85,10 +86,6 @@ struct lgamma {
     return (w * (w - 1.0)) * polynomial<14>(lgamma_small, w - 0.25) - gamma_kernels::log(w);
   }
 
-  static double magnitude_of(double v) noexcept {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & 0x7fffffffffffffffu);
-  }
-
   static bool approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = xb & 0x7fffffffu;
@@ -103,11 +100,11 @@ struct lgamma {
     constexpr double shifter = 0x1.8p52;         // rounds to an integer, ties to even
     const double r = z - ((z + shifter) - shifter);
     if (r == 0) return false;                    // a pole
-    const double a = -gamma_kernels::log(magnitude_of(r) * gamma_kernels::sinc_pi(r));
+    const double a = -gamma_kernels::log(math::detail::abs_bits(r) * gamma_kernels::sinc_pi(r));
     const double b = positive(1.0 - z);
     y = a - b;
-    const double size = a + magnitude_of(b);  // a > 1
-    return magnitude_of(y) * 256.0 >= size;
+    const double size = a + math::detail::abs_bits(b);  // a > 1
+    return math::detail::abs_bits(y) * 256.0 >= size;
   }
 };
 
