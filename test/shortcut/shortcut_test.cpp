@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "fp_env.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 #include "shortcut_cases.hpp"
 
 namespace {
@@ -170,6 +171,27 @@ TEST_P(Shortcut, FallbackRate) {
   RecordProperty("fallback_range_percent", std::to_string(range));
   EXPECT_LT(range_fallbacks, samples) << c.name << ": the shortcut settles nothing in its range";
 }
+
+#if defined(__x86_64__) || defined(__SSE2__)
+// The arithmetic probe of the environment answers what the MXCSR says, in
+// every environment, with every exception flag clear or raised.
+TEST(ShortcutEnvironment, ProbeAgreesWithTheMxcsr) {
+  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
+    for (const unsigned flags : {0x00u, 0x3fu}) {
+      bool probe = false;
+      unsigned csr = 0;
+      std::thread([&] {
+        ASSERT_TRUE(env.apply());
+        _mm_setcsr(_mm_getcsr() | flags);
+        probe = ormix::math::tools::default_fp_environment();
+        csr = _mm_getcsr();
+      }).join();
+      EXPECT_EQ(probe, (csr & 0xE040u) == 0) << env.name() << ", flags " << flags;
+      EXPECT_EQ(probe, env.is_default()) << env.name();
+    }
+  }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Exports, Shortcut, ::testing::ValuesIn(ormix_test::shortcut_cases()),
                          [](const auto& info) { return std::string(info.param->name); });
