@@ -35,12 +35,13 @@ constexpr std::uint64_t step = 16381;
 // Whether a's mathematical result is a number.  A signalling NaN is left out
 // everywhere: any operation on one, a comparison included, raises FE_INVALID
 // by design.  A quiet NaN has a numeric result only where the function ignores
-// it or reads its bits (fmax, fmin, copysign, classification); elsewhere the
-// result stands for a NaN, even where the library returns a finite fallback
-// (nextafter toward a NaN).
+// it or reads its bits (fmax, fmin, copysign, classification) or where a NaN
+// direction gives the finite neighbour below (nextafter, nexttoward); elsewhere
+// the result stands for a NaN.
 bool numeric_arguments(const export_entry& e, const args& a) {
   const bool nan_ignored = e.sig == signature::b_f || e.sig == signature::i_f ||
-                           e.name == "copysignf" || e.name == "fmaxf" || e.name == "fminf";
+                           e.name == "copysignf" || e.name == "fmaxf" || e.name == "fminf" ||
+                           e.name == "nextafterf" || e.name == "nexttowardf";
   const auto allowed = [&](float f) {
     std::uint32_t b;
     std::memcpy(&b, &f, sizeof b);

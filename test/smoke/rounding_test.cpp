@@ -118,7 +118,8 @@ TEST(DoubleInternals, TruncAndItrunc) {
 }
 
 // The bit-level floor, ceil and trunc against the platform's, bit for bit,
-// over every 61st float pattern (every one with ORMIX_ROUNDING_STEP=1) and
+// and the faster forms of round, trunc and lround against the definitions
+// they replace, over every 61st float pattern (every one with ORMIX_ROUNDING_STEP=1) and
 // doubles around each power of two from 2^-2 to 2^54, plus random patterns.
 // A NaN comes back quieted with its payload (the compiler's own expansion may
 // return a signalling NaN as it is).
@@ -135,11 +136,32 @@ TEST(RoundingBits, AgreeWithTheIeeeOperations) {
       ADD_FAILURE() << what << "(" << ormix_test::describe(x) << "): " << ormix_test::describe(got)
                     << ", not " << ormix_test::describe(want);
   };
+  const ormix::math::policies::c_call_policy pol;
   for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += step) {
     const float x = ormix_test::from_bits(static_cast<std::uint32_t>(b));
     expect(floor_bits(x), std::floor(x), "floor", x);
     expect(ceil_bits(x), std::ceil(x), "ceil", x);
     expect(trunc_bits(x), std::trunc(x), "trunc", x);
+    if (!std::isfinite(x)) continue;
+    // Halves away from zero by the distance to the ceiling or the floor, and
+    // (-1/2, 1/2) to +0: the definition the bit-level rounding replaces.
+    const float c = std::ceil(x), f = std::floor(x);
+    const float by_distance = (-0.5f < x && x < 0.5f) ? 0.0f
+                              : x > 0                 ? (c - x > 0.5f ? c - 1 : c)
+                                                      : (x - f > 0.5f ? 1 + f : f);
+    expect(ormix::math::detail::round_half_away_bits(x), by_distance, "round", x);
+#ifdef ORMIX_MATH_HAVE_ROUNDSS
+    if (ormix::math::tools::has_sse41)
+      expect(ormix::math::tools::trunc_roundss(x), trunc_bits(x), "roundss", x);
+#endif
+    // The integer rounding against round and the range check, value and errno.
+    errno = sentinel;
+    const long fast = ormix::math::detail::rounded_integer<long>(x, "", pol);
+    const int fast_err = errno;
+    errno = sentinel;
+    const long checked = ormix::math::detail::rounded_integer_checked<long>(x, "", pol);
+    if ((fast != checked || fast_err != errno) && bad++ < 5)
+      ADD_FAILURE() << "lround(" << ormix_test::describe(x) << "): " << fast << ", not " << checked;
   }
   std::vector<double> doubles = {0.0, 0x1p-1074, 0x1.fffffffffffffp+1023, INFINITY, NAN};
   for (int e = -2; e <= 54; ++e)

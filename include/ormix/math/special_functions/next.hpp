@@ -10,12 +10,14 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
 #endif
 
 #include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
@@ -154,12 +156,50 @@ inline typename tools::promote_args<T>::type float_prior(const T& val, const Pol
   return detail::float_prior_imp(detail::normalize_value(static_cast<result_type>(val)), pol);
 }
 
+namespace detail {
+
+// The neighbour of val towards direction where val is a normal value with
+// min * 2^(p+1) <= |val| < max: there both neighbours are normal, and
+// float_next and float_prior add or subtract a step that makes the sum exact
+// in every rounding mode and FTZ/DAZ setting, so the result is the bit
+// pattern one above or one below val's.  The pattern moves up when the step
+// moves away from zero.  False elsewhere.
+template <class T>
+inline bool next_by_bits(T val, T direction, T& out) noexcept {
+  using traits = fp_traits<T>;
+  using bits = typename traits::bits;
+  constexpr int stored = std::numeric_limits<T>::digits - 1;
+  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
+  // 2^(min_exponent + digits) = min * 2^(p+1)
+  constexpr bits lowest =
+      bits(bias + std::numeric_limits<T>::min_exponent + std::numeric_limits<T>::digits) << stored;
+  constexpr bits highest = traits::exponent - 1;  // the bits of max
+  bits a;
+  traits::get_bits(val, a);
+  const bits magnitude = a & ~traits::sign;
+  if (ORMIX_MATH_UNLIKELY(magnitude < lowest || magnitude >= highest)) return false;
+  if (ORMIX_MATH_UNLIKELY(val == direction)) {
+    out = val;
+    return true;
+  }
+  const bool away = std::isless(val, direction) == ((a & traits::sign) == 0);
+  traits::set_bits(out, away ? a + 1 : a - 1);
+  return true;
+}
+
+}  // namespace detail
+
 // The neighbour of val in the direction of `direction`; val itself when they
-// are equal (so a zero keeps its own sign).
+// are equal (so a zero keeps its own sign).  The comparisons are quiet: a NaN
+// direction is no invalid operation.
 template <class T, class U, class Policy>
 inline typename tools::promote_args<T, U>::type nextafter(const T& val, const U& direction,
                                                           const Policy& pol) {
-  if (val < direction) return ormix::math::float_next(val, pol);
+  if constexpr (std::is_same_v<T, U>) {
+    T r;
+    if (ORMIX_MATH_LIKELY(detail::next_by_bits(val, direction, r))) return r;
+  }
+  if (std::isless(val, direction)) return ormix::math::float_next(val, pol);
   if (val == direction) return val;
   return ormix::math::float_prior(val, pol);  // below, or a NaN on either side
 }

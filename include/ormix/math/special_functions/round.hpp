@@ -7,36 +7,71 @@
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
-#include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
 #include "ormix/math/tools/config.hpp"
 
 namespace ormix::math {
 
+template <class T, class Policy>
+inline T round(const T& x, const Policy& pol);
+
 namespace detail {
 
-// The distance to the ceiling (above zero) or to the floor (below) decides:
-// only a distance strictly above one half moves back, so an exact half moves
-// away from zero.  The comparisons with one half widen the operand to double
-// (exact).  (-0.5, 0.5) gives +0, whatever the sign.  Floor and ceiling are
-// taken on the bits, exact in every rounding mode (fp_traits.hpp).
+// Halves away from zero: the distance to the ceiling (above zero) or to the
+// floor (below) moves back only when strictly above one half, and (-0.5, 0.5)
+// gives +0, whatever the sign.  round_half_away_bits gives exactly those
+// values on the bits, in every rounding mode and FTZ/DAZ setting, with no
+// branch on the sign.
 template <class T, class Policy>
 inline T round(const T& x, const Policy& pol, const std::false_type&) {
-  if (ORMIX_MATH_UNLIKELY(!ormix::math::isfinite(x)))
+  if (ORMIX_MATH_UNLIKELY(!finite_bits(x)))
     return policies::raise_rounding_error<T, T>("ormix::math::round<%1%>(%1%)", nullptr, x, x, pol);
-  if (-0.5 < x && x < 0.5) return T(0);
-  if (x > 0) {
-    const T r = ceil_bits(x);
-    const T d = r - x;
-    return d > 0.5 ? r - T(1) : r;
+  return round_half_away_bits(x);
+}
+
+// round(x) converted to Int with the range check; out of line, so that the
+// common path below saves no registers.
+template <class Int, class T, class Policy>
+ORMIX_MATH_COLD Int rounded_integer_checked(T x, const char* function, const Policy& pol) {
+  const T r = ormix::math::round(x, pol);
+  return checked_integer<Int>(x, r, function, pol);
+}
+
+// round(x) converted to Int.  When Int's maximum rounds up to a power of two
+// H in T (long and long long in float), every |x| < H rounds to a value in
+// range, and the rounding is made on the integer significand m * 2^(e - p+1):
+// the integer part of m + 2^(p-2-e) shifted down, or m shifted up, then the
+// sign.  That is round_half_away_bits converted, without the trip back
+// through T.  Everything else takes round and checked_integer, which report
+// the errors.
+template <class Int, class T, class Policy>
+inline Int rounded_integer(const T& x, const char* function, const Policy& pol) {
+  constexpr T hi = static_cast<T>((std::numeric_limits<Int>::max)());
+  if constexpr (static_cast<long double>(hi) !=
+                static_cast<long double>((std::numeric_limits<Int>::max)())) {
+    using traits = fp_traits<T>;
+    using bits = typename traits::bits;
+    constexpr int stored = std::numeric_limits<T>::digits - 1;
+    constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
+    bits a, h;
+    traits::get_bits(x, a);
+    traits::get_bits(hi, h);
+    const bits magnitude = a & ~traits::sign;
+    if (ORMIX_MATH_LIKELY(magnitude < h)) {
+      const int e = static_cast<int>(magnitude >> stored) - bias;
+      if (e < -1) return 0;
+      const bits m = (magnitude & traits::significand) | (traits::significand + 1);
+      using U = std::make_unsigned_t<Int>;
+      const U n = e >= stored ? U(m) << (e - stored) : U((m + (bits(1) << (stored - 1 - e))) >> (stored - e));
+      return (a & traits::sign) != 0 ? static_cast<Int>(U(0) - n) : static_cast<Int>(n);
+    }
   }
-  const T r = floor_bits(x);
-  const T d = x - r;
-  return d > 0.5 ? T(1) + r : r;
+  return rounded_integer_checked<Int>(x, function, pol);
 }
 
 }  // namespace detail
@@ -48,14 +83,12 @@ inline T round(const T& x, const Policy& pol) {
 
 template <class T, class Policy>
 inline long lround(const T& x, const Policy& pol) {
-  const T r = ormix::math::round(x, pol);
-  return detail::checked_integer<long>(x, r, "ormix::math::lround<%1%>(%1%)", pol);
+  return detail::rounded_integer<long>(x, "ormix::math::lround<%1%>(%1%)", pol);
 }
 
 template <class T, class Policy>
 inline long long llround(const T& x, const Policy& pol) {
-  const T r = ormix::math::round(x, pol);
-  return detail::checked_integer<long long>(x, r, "ormix::math::llround<%1%>(%1%)", pol);
+  return detail::rounded_integer<long long>(x, "ormix::math::llround<%1%>(%1%)", pol);
 }
 
 }  // namespace ormix::math

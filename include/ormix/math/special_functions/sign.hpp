@@ -34,12 +34,14 @@ inline int sign(const T& z) noexcept {
   return z == 0 ? 0 : signbit(z) ? -1 : 1;
 }
 
-// The magnitude of x with the sign bit of y; every other bit of x is kept.
+// The magnitude of x with the sign bit of y; every other bit of x is kept:
+// x itself when the sign bits agree, changesign(x) otherwise, as one bit
+// operation.
 template <class T, class U>
 inline typename tools::promote_args_permissive<T, U>::type copysign(const T& x,
                                                                     const U& y) noexcept {
-  if (signbit(x) == signbit(y)) return x;
-  return changesign(x);
+  using result_type = typename tools::promote_args_permissive<T, U>::type;
+  return detail::copysign_bits(static_cast<result_type>(x), static_cast<result_type>(y));
 }
 
 }  // namespace ormix::math

@@ -4,11 +4,11 @@
 
 // The direction is decided in long double (x widens exactly), so a y closer
 // to x than half a float step still decides it; the step itself is taken in
-// float.
+// float.  The comparisons are quiet: a NaN y is no invalid operation.
 extern "C" ORMIX_MATH_API float ormix_nexttowardf(float x, long double y) {
   const ormix::math::policies::c_call_policy pol;
   const long double wide = x;
-  if (y > wide) return ormix::math::float_next(x, pol);
+  if (std::isgreater(y, wide)) return ormix::math::float_next(x, pol);
   if (wide == y) return x;
   return ormix::math::float_prior(x, pol);
 }

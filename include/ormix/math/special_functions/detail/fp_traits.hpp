@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace ormix::math::detail {
 
@@ -57,6 +58,48 @@ inline T abs_bits(T x) noexcept {
   traits::get_bits(x, a);
   traits::set_bits(x, a & ~traits::sign);
   return x;
+}
+
+// Whether x is neither an infinity nor a NaN, read from the exponent field:
+// the same answer as a comparison of |x| with max in any environment, in the
+// integer unit that the bit-level rounding below works in anyway.
+template <class T>
+inline bool finite_bits(T x) noexcept {
+  using traits = fp_traits<T>;
+  typename traits::bits a;
+  traits::get_bits(x, a);
+  return (a & ~traits::sign) < traits::exponent;
+}
+
+// The magnitude of x with the sign of y, every other bit of x kept.  The
+// compilers expand their copysign as the same bit operation, in the vector
+// registers where the value already is.
+template <class T>
+inline T copysign_bits(T x, T y) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  if constexpr (std::is_same_v<T, float>) return __builtin_copysignf(x, y);
+  if constexpr (std::is_same_v<T, double>) return __builtin_copysign(x, y);
+#endif
+  using traits = fp_traits<T>;
+  typename traits::bits a, b;
+  traits::get_bits(x, a);
+  traits::get_bits(y, b);
+  traits::set_bits(x, (a & ~traits::sign) | (b & traits::sign));
+  return x;
+}
+
+// c ? if_true : if_false, chosen by a mask on the bits: the result is one of
+// the two values exactly, and the choice takes no branch, so a condition that
+// the data decide at random costs no misprediction.
+template <class T>
+inline T select_bits(bool c, T if_false, T if_true) noexcept {
+  using traits = fp_traits<T>;
+  typename traits::bits a, b;
+  traits::get_bits(if_false, a);
+  traits::get_bits(if_true, b);
+  const typename traits::bits mask = typename traits::bits(0) - typename traits::bits(c);
+  traits::set_bits(if_false, (a & ~mask) | (b & mask));
+  return if_false;
 }
 
 // x quieted: the top significand bit set, sign and payload kept.  A bit
@@ -112,6 +155,33 @@ inline T round_integral_bits(T x) noexcept {
   a &= ~fraction;
   if (away) a += fraction + 1;  // a carry out of the significand raises the exponent
   traits::set_bits(x, a);
+  return x;
+}
+
+// The integral value nearest a finite x, halves away from zero; (-1/2, 1/2)
+// gives +0 whatever the sign of x.  Adding half a unit of the integer's place
+// to the bits carries into the integer part exactly when the fraction is one
+// half or more (into the exponent when the magnitude reaches the next power
+// of two), and the fraction is then cleared.
+template <class T>
+inline T round_half_away_bits(T x) noexcept {
+  using traits = fp_traits<T>;
+  using bits = typename traits::bits;
+  constexpr int stored = std::numeric_limits<T>::digits - 1;
+  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
+  constexpr bits one = bits(bias) << stored;
+  bits a;
+  traits::get_bits(x, a);
+  const int e = static_cast<int>((a & ~traits::sign) >> stored) - bias;
+  if (e >= stored) return x;  // integral already
+  if (e < -1) return T(0);
+  if (e == -1) {  // 1/2 <= |x| < 1
+    traits::set_bits(x, (a & traits::sign) | one);
+    return x;
+  }
+  const bits fraction = traits::significand >> e;
+  const bits half = (bits(1) << (stored - 1)) >> e;
+  traits::set_bits(x, (a + half) & ~fraction);
   return x;
 }
 
