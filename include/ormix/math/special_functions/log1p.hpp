@@ -19,12 +19,14 @@ inline typename tools::promote_args<T>::type log1p(T x, const Policy& pol) {
   const value_type v = x;
   // This text carries no namespace.
   constexpr const char* function = "log1p<%1%>(%1%)";
-  if (ORMIX_MATH_UNLIKELY(v < -1))
-    return policies::raise_domain_error<value_type>(
-        function, "log1p(x) requires x > -1, but got x = %1%.", v, pol);
-  // The pole: -inf, reported as an overflow.
-  if (ORMIX_MATH_UNLIKELY(v == -1))
+  // One comparison on the common path; both errors sit behind it.
+  if (ORMIX_MATH_UNLIKELY(v <= -1)) {
+    if (v < -1)
+      return policies::raise_domain_error<value_type>(
+          function, "log1p(x) requires x > -1, but got x = %1%.", v, pol);
+    // The pole: -inf, reported as an overflow.
     return -policies::raise_overflow_error<value_type>(function, nullptr, pol);
+  }
   return std::log1p(v);  // a NaN passes to the platform
 }
 
