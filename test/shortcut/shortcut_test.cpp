@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "fp_env.hpp"
-#include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tools/environment.hpp"
 #include "shortcut_cases.hpp"
 
 namespace {
@@ -173,21 +173,23 @@ TEST_P(Shortcut, FallbackRate) {
 }
 
 #if defined(__x86_64__) || defined(__SSE2__)
-// The arithmetic probe of the environment answers what the MXCSR says, in
+// The arithmetic probes of the environment answer what the MXCSR says, in
 // every environment, with every exception flag clear or raised.
-TEST(ShortcutEnvironment, ProbeAgreesWithTheMxcsr) {
+TEST(ShortcutEnvironment, ProbesAgreeWithTheMxcsr) {
   for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
     for (const unsigned flags : {0x00u, 0x3fu}) {
-      bool probe = false;
+      bool default_env = false, kept = false;
       unsigned csr = 0;
       std::thread([&] {
         ASSERT_TRUE(env.apply());
         _mm_setcsr(_mm_getcsr() | flags);
-        probe = ormix::math::tools::default_fp_environment();
+        default_env = ormix::math::tools::default_fp_environment();
+        kept = ormix::math::tools::subnormal_operands_kept();
         csr = _mm_getcsr();
       }).join();
-      EXPECT_EQ(probe, (csr & 0xE040u) == 0) << env.name() << ", flags " << flags;
-      EXPECT_EQ(probe, env.is_default()) << env.name();
+      EXPECT_EQ(default_env, (csr & 0xE040u) == 0) << env.name() << ", flags " << flags;
+      EXPECT_EQ(default_env, env.is_default()) << env.name();
+      EXPECT_EQ(kept, (csr & 0x0040u) == 0) << env.name() << ", flags " << flags;
     }
   }
 }

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/widen.hpp"
@@ -24,21 +26,32 @@ T hypot_imp(T x, T y, const Policy& pol) {
   x = abs_bits(x);
   y = abs_bits(y);
 
-  // An infinity wins over a NaN in the other argument, and is reported.
-  constexpr T inf = std::numeric_limits<T>::infinity();
-  if (ORMIX_MATH_UNLIKELY(x == inf || y == inf))
-    return policies::raise_overflow_error<T>("ormix::math::hypot<%1%>(%1%,%1%)", nullptr, pol);
+  if (ORMIX_MATH_UNLIKELY(!finite_bits(x) || !finite_bits(y))) {
+    // An infinity wins over a NaN in the other argument, and is reported.
+    constexpr T inf = std::numeric_limits<T>::infinity();
+    if (x == inf || y == inf)
+      return policies::raise_overflow_error<T>("ormix::math::hypot<%1%>(%1%,%1%)", nullptr, pol);
+    // A NaN argument gives the first NaN argument, quieted (the sign is
+    // already cleared).  Left to the arithmetic below, which of two NaN
+    // payloads survives would depend on the compiler's operand order.
+    return quiet_nan_of(x != x ? x : y);
+  }
 
-  // A NaN argument gives the first NaN argument, quieted (the sign is already
-  // cleared).  Left to the arithmetic below, which of two NaN payloads
-  // survives would depend on the compiler's operand order.
-  if (ORMIX_MATH_UNLIKELY(x != x)) return quiet_nan_of(x);
-  if (ORMIX_MATH_UNLIKELY(y != y)) return quiet_nan_of(y);
-
-  // The swap moves the values and computes nothing.  The comparison is kept
-  // opaque so that it is not turned into max/min instructions, which read a
-  // subnormal operand as zero while the thread has DAZ set.
-  if (tools::value_barrier(y > x)) std::swap(x, y);
+  // The swap moves the values and computes nothing.  It is made by max/min
+  // instructions where they read the operands as they are; while the thread
+  // has DAZ set they would read a subnormal as zero and return the zero, so
+  // there the comparison is kept opaque and decides.
+  if constexpr (std::is_same_v<T, float>) {
+    if (ORMIX_MATH_LIKELY(tools::subnormal_operands_kept())) {
+      const T larger = tools::larger_of(x, y);
+      y = tools::smaller_of(y, x);
+      x = larger;
+    } else if (tools::value_barrier(y > x)) {
+      std::swap(x, y);
+    }
+  } else if (tools::value_barrier(y > x)) {
+    std::swap(x, y);
+  }
 
   // y is negligible next to x (also x = y = 0, so 0/0 never happens).
   if (y <= x * tools::epsilon<T>()) return x;

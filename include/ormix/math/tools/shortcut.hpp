@@ -20,43 +20,10 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/environment.hpp"
 
 namespace ormix::math::tools {
-
-// Round to nearest with flush-to-zero and denormals-are-zero off, the only
-// environment a shortcut runs in.  Reading the MXCSR (stmxcsr) is microcoded
-// and costs more than most shortcuts, so one addps asks the same question of
-// the arithmetic:
-//   lane 0:  1 + 0.75 ulp   gives 1 + ulp only to nearest or upward;
-//   lane 1: -1 - 0.75 ulp   gives -(1 + ulp) only to nearest or downward;
-//   lane 2:  2^-127 + 2^-128, subnormal operands and an exact subnormal sum,
-//            is 0 under denormals-are-zero (operands read as 0) and under
-//            flush-to-zero (the tiny result is flushed);
-//   lane 3:  0 + 0.
-// All four lanes keep the expected bits exactly in the default environment
-// and in no other (test/smoke/environment_test.cpp checks the answer against
-// the MXCSR in all sixteen).  The comparison is on integers, which DAZ does
-// not touch.  The barrier keeps the compiler from folding the sum.  The sum
-// raises inexact and the x86 denormal-operand flag, which no C exception
-// names; it raises no other flag in the default environment.  Where the
-// processor's state is not asked here, shortcuts stay off.
-inline bool default_fp_environment() noexcept {
-#if defined(__x86_64__) || defined(__SSE2__)
-  __m128 a = _mm_setr_ps(1.0f, -1.0f, 0x1p-127f, 0.0f);
-  asm("" : "+x"(a));
-  const __m128 sum = _mm_add_ps(a, _mm_setr_ps(0x1.8p-24f, -0x1.8p-24f, 0x1p-128f, 0.0f));
-  const __m128i expected = _mm_setr_epi32(0x3f800001, static_cast<int>(0xbf800001u), 0x00600000, 0);
-  const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(sum), expected);
-  return _mm_movemask_epi8(same) == 0xffff;
-#else
-  return false;
-#endif
-}
 
 // The float nearest y, when every value within |y| * 2^-(BoundBits - 1) of y
 // rounds to it and the result is a normal float in [2^-125, 2^127): false

@@ -50,9 +50,14 @@ struct fp_traits<float> : fp_traits_non_native<float, single_precision> {};
 template <>
 struct fp_traits<double> : fp_traits_non_native<double, double_precision> {};
 
-// x with its sign bit cleared: exact for every input, NaN included.
+// x with its sign bit cleared: exact for every input, NaN included.  The
+// compilers expand their fabs as that bit operation, in the vector registers.
 template <class T>
 inline T abs_bits(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  if constexpr (std::is_same_v<T, float>) return __builtin_fabsf(x);
+  if constexpr (std::is_same_v<T, double>) return __builtin_fabs(x);
+#endif
   using traits = fp_traits<T>;
   typename traits::bits a;
   traits::get_bits(x, a);
@@ -72,8 +77,8 @@ inline bool finite_bits(T x) noexcept {
 }
 
 // The magnitude of x with the sign of y, every other bit of x kept.  The
-// compilers expand their copysign as the same bit operation, in the vector
-// registers where the value already is.
+// compilers expand their copysign as that bit operation, in the vector
+// registers.
 template <class T>
 inline T copysign_bits(T x, T y) noexcept {
 #if defined(__GNUC__) || defined(__clang__)
