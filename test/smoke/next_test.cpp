@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 
 #include <xmmintrin.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "float_bits.hpp"
+#include "fp_env.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/next.hpp"
 #include "ormix/math/tr1_c99f.h"
@@ -88,6 +90,37 @@ TEST(FloatNext, NeighbourBitPatterns) {
     const float down = x == 0 ? -0x1p-149f : from_bits(neg ? b + 1 : (b == 1 ? 0 : b - 1));
     ASSERT_TRUE(ormix_test::same_bits(up, next(x))) << ormix_test::describe(x);
     ASSERT_TRUE(ormix_test::same_bits(down, prior(x))) << ormix_test::describe(x);
+  }
+}
+
+// The one-bit step of nextafterf and nexttowardf against float_next and
+// float_prior wherever it answers, bits and errno, over every 61st float
+// (every one with ORMIX_ROUNDING_STEP=1) in the default environment and
+// every 16th of those in each other one.
+TEST(NeighbourBits, AgreeWithTheSteps) {
+  const char* env = std::getenv("ORMIX_ROUNDING_STEP");
+  const std::uint64_t step = env ? std::strtoull(env, nullptr, 10) : 61;
+  for (const ormix_tools::fp_environment& e : ormix_tools::all_fp_environments()) {
+    std::uint64_t answered = 0, bad = 0;
+    std::thread([&] {
+      ASSERT_TRUE(e.apply());
+      for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += e.is_default() ? step : 16 * step) {
+        const float x = from_bits(static_cast<std::uint32_t>(k));
+        for (const bool up : {false, true}) {
+          float r;
+          if (!ormix::math::detail::neighbour_by_bits(x, up, r)) continue;
+          ++answered;
+          errno = sentinel;
+          const float want = up ? next(x) : prior(x);
+          if ((!ormix_test::same_bits(want, r) || errno != sentinel) && bad++ < 5)
+            ADD_FAILURE() << (up ? "next(" : "prior(") << ormix_test::describe(x) << ") in "
+                          << e.name() << ": " << ormix_test::describe(r) << ", not "
+                          << ormix_test::describe(want);
+        }
+      }
+    }).join();
+    EXPECT_EQ(bad, 0u) << e.name();
+    EXPECT_GT(answered, 0u) << e.name();
   }
 }
 

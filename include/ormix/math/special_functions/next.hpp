@@ -158,14 +158,14 @@ inline typename tools::promote_args<T>::type float_prior(const T& val, const Pol
 
 namespace detail {
 
-// The neighbour of val towards direction where val is a normal value with
-// min * 2^(p+1) <= |val| < max: there both neighbours are normal, and
+// The neighbour of val above it (up) or below it, where val is a normal value
+// with min * 2^(p+1) <= |val| < max: there both neighbours are normal, and
 // float_next and float_prior add or subtract a step that makes the sum exact
 // in every rounding mode and FTZ/DAZ setting, so the result is the bit
 // pattern one above or one below val's.  The pattern moves up when the step
 // moves away from zero.  False elsewhere.
 template <class T>
-inline bool next_by_bits(T val, T direction, T& out) noexcept {
+inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
   constexpr int stored = std::numeric_limits<T>::digits - 1;
@@ -178,11 +178,7 @@ inline bool next_by_bits(T val, T direction, T& out) noexcept {
   traits::get_bits(val, a);
   const bits magnitude = a & ~traits::sign;
   if (ORMIX_MATH_UNLIKELY(magnitude < lowest || magnitude >= highest)) return false;
-  if (ORMIX_MATH_UNLIKELY(val == direction)) {
-    out = val;
-    return true;
-  }
-  const bool away = std::isless(val, direction) == ((a & traits::sign) == 0);
+  const bool away = up == ((a & traits::sign) == 0);
   traits::set_bits(out, away ? a + 1 : a - 1);
   return true;
 }
@@ -197,7 +193,9 @@ inline typename tools::promote_args<T, U>::type nextafter(const T& val, const U&
                                                           const Policy& pol) {
   if constexpr (std::is_same_v<T, U>) {
     T r;
-    if (ORMIX_MATH_LIKELY(detail::next_by_bits(val, direction, r))) return r;
+    if (ORMIX_MATH_LIKELY(val != direction) &&
+        ORMIX_MATH_LIKELY(detail::neighbour_by_bits(val, std::isless(val, direction), r)))
+      return r;
   }
   if (std::isless(val, direction)) return ormix::math::float_next(val, pol);
   if (val == direction) return val;

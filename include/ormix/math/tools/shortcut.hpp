@@ -40,9 +40,10 @@ inline bool round_if_unambiguous(double y, float& out) noexcept {
   const std::uint64_t b = std::bit_cast<std::uint64_t>(y);
   const std::uint64_t magnitude = b & 0x7fffffffffffffffu;
   if (magnitude < lowest || magnitude >= highest) return false;
-  const std::uint32_t low = static_cast<std::uint32_t>(b) & 0x1fffffffu;
-  const std::uint32_t distance = low >= half ? low - half : half - low;
-  if (distance <= margin) return false;
+  // The dropped bits lie within margin of the midpoint exactly when, less
+  // (half - margin) modulo 2^29, they are at most 2 * margin.
+  if (((static_cast<std::uint32_t>(b) - (half - margin)) & 0x1fffffffu) <= 2 * margin)
+    return false;
   out = static_cast<float>(y);
   return true;
 }

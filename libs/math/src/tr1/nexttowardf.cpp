@@ -4,11 +4,19 @@
 
 // The direction is decided in long double (x widens exactly), so a y closer
 // to x than half a float step still decides it; the step itself is taken in
-// float.  The comparisons are quiet: a NaN y is no invalid operation.
+// float, as one bit step wherever that is exact (next.hpp).  The comparisons
+// are quiet: a NaN y is no invalid operation.
 extern "C" ORMIX_MATH_API float ormix_nexttowardf(float x, long double y) {
   const ormix::math::policies::c_call_policy pol;
   const long double wide = x;
-  if (std::isgreater(y, wide)) return ormix::math::float_next(x, pol);
+  float r;
+  // A branch on the direction, so that the result does not wait for the
+  // long double comparison.
+  if (std::isgreater(y, wide)) {
+    if (ORMIX_MATH_LIKELY(ormix::math::detail::neighbour_by_bits(x, true, r))) return r;
+    return ormix::math::float_next(x, pol);
+  }
   if (wide == y) return x;
+  if (ORMIX_MATH_LIKELY(ormix::math::detail::neighbour_by_bits(x, false, r))) return r;
   return ormix::math::float_prior(x, pol);
 }
