@@ -14,12 +14,14 @@ def quotient(y):
 class CellTable:
     """Rows of terms coefficients in ascending powers of h = x - x_c, then x_c,
     for the cells [2^e (1 + j/cells), 2^e (1 + (j + 1)/cells)) of the binades
-    first .. first + binades - 1.  Fitted on first use; str() is the
-    description, with the largest fit error relative to f on the cell."""
+    first .. first + binades - 1, up to the cell that holds `last` when it is
+    given.  Fitted on first use; str() is the description, with the largest
+    fit error relative to f on the cell."""
 
-    def __init__(self, f, name, first, binades, cells, terms):
+    def __init__(self, f, name, first, binades, cells, terms, last=None):
         self.f, self.name, self.first, self.binades = f, name, first, binades
         self.cells, self.terms, self.rows, self.worst = cells, terms, None, None
+        self.last = last
 
     def fit(self):
         if self.rows is None:
@@ -28,6 +30,8 @@ class CellTable:
                 for j in range(self.cells):
                     lo = mp.ldexp(1 + mp.mpf(j) / self.cells, e)
                     hi = mp.ldexp(1 + mp.mpf(j + 1) / self.cells, e)
+                    if self.last is not None and lo > self.last:
+                        break
                     centre = (lo + hi) / 2
                     coeffs, err = mp.chebyfit(lambda h: self.f(centre + h), [lo - centre, hi - centre],
                                               self.terms, error=True)
@@ -40,9 +44,10 @@ class CellTable:
 
     def __str__(self):
         self.fit()
-        return ("%s in h = x - x_c, degree %d, then x_c, 8 per cell: %d cells per binade of [2^%d, 2^%d); "
+        upto = "" if self.last is None else ", up to the cell of %s" % mp.nstr(self.last, 6)
+        return ("%s in h = x - x_c, degree %d, then x_c, 8 per cell: %d cells per binade of [2^%d, 2^%d)%s; "
                 "fit error below 2^%.1f relative" % (self.name, self.terms - 1, self.cells, self.first,
-                                                     self.first + self.binades,
+                                                     self.first + self.binades, upto,
                                                      float(mp.log(self.worst, 2))))
 
 

@@ -3,8 +3,8 @@
 #   lgamma(x) = -log(x) + x (x - 1) Q(x - 1/4)                on (0, 0.5)
 #   lgamma(x) = (x - 1)(x - 2) P_k(x - c_k)                   on [0.5, 12), rows of
 #     width 1/4 below 3 and 1 above, c_k the middle of row k
-#   lgamma(x) = F_j(x - 14 - 4j)                             on [12 + 4j, 16 + 4j),
-#     j = 0 .. 28, up to 128
+#   lgamma(x) = F_j(x - 12.5 - j)                            on [12 + j, 13 + j),
+#     j = 0 .. 115, up to 128
 #   lgamma(x) = (x - 1/2)(log(x) - 1) + log(2 pi)/2 + S(1/x^2)/x   from 128 up
 import mpmath as mp
 
@@ -39,9 +39,38 @@ def stirling_tail(u):
     return (mp.loggamma(x) - (x - mp.mpf(1) / 2) * mp.log(x) + x - mp.log(2 * mp.pi) / 2) * x
 
 
-def far_row(j):
-    c = 14 + 4 * j
-    return ("lgamma_far_%d" % j, lambda t, c=c: mp.loggamma(c + t), -2, 2, 12)
+class FarTable:
+    """lgamma(x) in t = x - 12.5 - j on [12 + j, 13 + j), j = 0 .. 115, 8
+    coefficients per row in ascending powers.  Fitted on first use; str() is
+    the description, with the largest fit error relative to lgamma."""
+
+    ROWS, TERMS = 116, 8
+
+    def __init__(self):
+        self.rows, self.worst = None, None
+
+    def fit(self):
+        if self.rows is None:
+            self.rows, self.worst = [], mp.mpf(0)
+            for j in range(self.ROWS):
+                c = mp.mpf(12.5) + j
+                coeffs, err = mp.chebyfit(lambda t: mp.loggamma(c + t), [-0.5, 0.5], self.TERMS,
+                                          error=True)
+                self.worst = max(self.worst, err / mp.loggamma(12 + j))
+                self.rows += [float(v) for v in reversed(coeffs)]
+        return self.rows
+
+    def __iter__(self):
+        return iter(self.fit())
+
+    def __str__(self):
+        self.fit()
+        return ("lgamma(x) in x - 12.5 - j on [12 + j, 13 + j), j = 0 .. %d, degree %d, %d per row; "
+                "fit error below 2^%.1f relative" % (self.ROWS - 1, self.TERMS - 1, self.TERMS,
+                                                     float(mp.log(self.worst, 2))))
+
+
+FAR = FarTable()
 
 
 def row(k):
@@ -53,10 +82,10 @@ def row(k):
 TABLES = {
     "lgamma": (
         "lgamma(1 + x)/(x (x - 1)) in x - 1/4 on [0, 0.5]; lgamma(x)/((x - 1)(x - 2)) "
-        "in x - c_k on each row; lgamma(x) in x - 14 - 4j on [12 + 4j, 16 + 4j); "
+        "in x - c_k on each row; lgamma(x) in x - 12.5 - j on [12 + j, 13 + j); "
         "the Stirling tail in 1/x^2 from 128 up",
         [("lgamma_small", small, -0.25, 0.25, 14)] +
         [row(k) for k in range(len(ROWS))] +
-        [far_row(j) for j in range(29)] +
+        [("lgamma_far", FAR, FAR)] +
         [("lgamma_stirling", stirling_tail, 0, mp.mpf(1) / 128**2, 4)]),
 }

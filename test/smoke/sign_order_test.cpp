@@ -1,10 +1,13 @@
 // copysignf, fmaxf, fminf: bit-exact results, errno never touched.
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "float_bits.hpp"
+#include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tr1_c99f.h"
 
 namespace {
@@ -73,6 +76,31 @@ TEST(Ordering, Fmin) {
             {pinf, three, three},
             {minus_one, minus_three, minus_three},
         });
+}
+
+// The max/min instructions that fmaxf, fminf and hypotf use while subnormals
+// are read as they are make the comparison's choice, bit for bit, on every
+// pair of 4099 patterns: every 2^20th float and its neighbours, both zeros,
+// the smallest subnormals and the infinities, NaNs left out.
+TEST(Ordering, MaxMinInstructionsMakeTheComparisonsChoice) {
+  ASSERT_TRUE(ormix::math::tools::subnormal_operands_kept());
+  std::vector<float> v;
+  for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += std::uint64_t(1) << 20)
+    for (std::uint32_t d : {0u, 1u, 2u}) {
+      const float f = from_bits(static_cast<std::uint32_t>(b) + d);
+      if (!std::isnan(f)) v.push_back(f);
+    }
+  for (std::uint32_t b : {plus_zero, minus_zero, 1u, 0x80000001u, pinf, ninf}) v.push_back(from_bits(b));
+  std::uint64_t bad = 0;
+  for (const float x : v)
+    for (const float y : v) {
+      const float larger = y > x ? y : x, smaller = y < x ? y : x;
+      if ((!same_bits(larger, ormix::math::tools::larger_of(x, y)) ||
+           !same_bits(smaller, ormix::math::tools::smaller_of(x, y))) &&
+          bad++ < 5)
+        ADD_FAILURE() << ormix_test::describe(x) << ", " << ormix_test::describe(y);
+    }
+  EXPECT_EQ(bad, 0u);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/atanh.hpp: the shortcut of atanhf --===//
 //
-// Identity: atanh(x) = sign(x) * atanh(|x|), with
+// Identity: atanh(x) = sign(x) * atanh(a), a = |x|, with
 //   atanh(a) = a + a^3 Q(a^2)              for a < 2^-5,
-//   atanh(a) = log((1 + a) / (1 - a)) / 2  for 2^-5 <= a < 1 (the shared log kernel).
+//   atanh(a) = C_k(a - a_k)                for 2^-5 <= a <= 1/2, on cell k,
+//   atanh(a) = T_k(t - t_k),  t = 1 - a    for 1/2 < a <= 1 - 2^-7, on cell k,
+//   atanh(a) = log((1 + a) / (1 - a)) / 2  above (the shared log kernel).
 // Interval: 2^-125 <= |x| < 1.  Below it the result is x itself (or
 // subnormal), which the documented path returns; the poles at +-1, the
 // domain errors beyond them and NaNs take the documented path too.
-// Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16,
-// scripts/shortcut_coefficients.py atanh).  On the log branch 1 + a and
-// 1 - a are exact and the quotient is correctly rounded: an absolute 2^-54
-// in the result, which is at least 2^-5.
+// Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16).
+// The cells split each binade into 32, a_k or t_k the centre of cell k, its
+// index the exponent and top five significand bits of a or t: C_k and T_k are
+// of degree 6 (fit errors below 2^-50.8 and 2^-51.9 relative).  t = 1 - a is
+// exact (1/2 <= a < 1), and so are a - a_k and t - t_k.  T_k follows the
+// logarithmic growth towards the pole because each cell's width is 1/32 of
+// its distance from it.  On the log branch 1 + a and 1 - a are exact and the
+// quotient is correctly rounded: an absolute 2^-54 in the result, which is
+// above 2.7.  Coefficients from scripts/shortcut_coefficients.py atanh.
 // Bound: relative error below 2^-44, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_ATANH_HPP
@@ -31,15 +38,28 @@ struct atanh {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = xb & 0x7fffffffu;
     if (magnitude - 0x01000000u >= 0x3f800000u - 0x01000000u) return false;  // |x| in [2^-125, 1)
-    const double a = std::bit_cast<float>(magnitude);
+    const float af = std::bit_cast<float>(magnitude);
+    const double a = af;
     double r;
-    if (magnitude < 0x3d000000u) {  // a < 2^-5
-      const double u = a * a;
-      const double* c = coefficients::atanh_small;
-      const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
-      r = a + (a * u) * q;
+    if (magnitude <= 0x3f000000u) {  // a <= 1/2
+      if (magnitude >= 0x3d000000u) {  // 2^-5 <= a
+        const double* k = coefficients::atanh_cells + ((magnitude - 0x3d000000u) >> 18) * 8;
+        r = cell_polynomial(k, a - k[7]);
+      } else {
+        const double u = a * a;
+        const double* c = coefficients::atanh_small;
+        const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
+        r = a + (a * u) * q;
+      }
     } else {
-      r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));
+      const float t = 1.0f - af;
+      const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
+      if (tb >= 0x3c000000u) {  // t >= 2^-7
+        const double* k = coefficients::atanh_t_cells + ((tb - 0x3c000000u) >> 18) * 8;
+        r = cell_polynomial(k, static_cast<double>(t) - k[7]);
+      } else {
+        r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));
+      }
     }
     y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31) << 63);
     return true;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/erfc.hpp: the shortcut of erfcf --===//
 //
-// Identity: erfc(a) = exp(-a^2) g(a), g(a) = erfc(a) exp(a^2), for a = |x|;
-// erfc(x) = 2 - erfc(-x) for negative x.
+// Identity: erfc(x) = 1 - erf(x) for 2^-125 <= |x|, x < 1/2 (the shortcut of
+// erff); otherwise erfc(a) = exp(-a^2) g(a), g(a) = erfc(a) exp(a^2), for
+// a = |x|, and erfc(x) = 2 - erfc(-x) for negative x.
 // exp(-a^2): a^2 is exact in double (a has 24 significant bits).  With
 // k = round(-a^2 16/ln2) = 16n + j, j in [0, 16), and t = -a^2 - k ln2/16
 // (ln2/16 in two parts, the first of 40 bits, so that k times it and its
@@ -26,6 +27,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/erf.hpp"
 #include "ormix/math/shortcuts/erf_pieces.hpp"
 #include "ormix/math/shortcuts/erfc_coefficients.hpp"
 
@@ -94,6 +96,14 @@ struct erfc {
     // Zeros, infinities and NaNs, in one unsigned comparison.
     if ((xb & 0x7fffffffu) - 1u >= 0x7f800000u - 1u) return false;
     if (!(x < 9.1875f)) return false;
+    // Below 1/2, 1 - erf(x): a relative error e of erf(x) (|erf(x)| < 0.53)
+    // stays below 1.2 e in erfc(x) > 0.47, and the difference costs one
+    // rounding; erf's pieces need no exponential.
+    double e;
+    if (x < 0.5f && erf::approx(x, e)) {
+      y = 1.0 - e;
+      return true;
+    }
     double a = static_cast<double>(std::bit_cast<float>(xb & 0x7fffffffu));
     a = a < 9.1875 ? a : 9.1875;
     const int i = static_cast<int>(a * 4.0);

@@ -7,8 +7,8 @@
 //               rows of width 1/4 below 3 and 1 above, c_k the row's middle;
 //               the factors carry the zeros at 1 and 2, so the error stays
 //               relative there
-//   [12, 128)   lgamma(w) = F_j(w - 14 - 4j) on [12 + 4j, 16 + 4j), F_j of
-//               degree 11
+//   [12, 128)   lgamma(w) = F_j(w - 12.5 - j) on [12 + j, 13 + j), F_j of
+//               degree 7
 //   [128, inf)  lgamma(w) = (w - 1/2)(log(w) - 1) + log(2 pi)/2 - 1/2
 //               + T(1/w^2)/w, T of degree 3 (Stirling's tail)
 // For x < 0, reflection with w = 1 - x and r = x - round(x):
@@ -43,15 +43,8 @@ struct lgamma {
     using gamma_kernels::polynomial;
     if (w >= 12.0) {
       if (w < 128.0) {
-        static constexpr const double* far[29] = {
-            lgamma_far_0,  lgamma_far_1,  lgamma_far_2,  lgamma_far_3,  lgamma_far_4,
-            lgamma_far_5,  lgamma_far_6,  lgamma_far_7,  lgamma_far_8,  lgamma_far_9,
-            lgamma_far_10, lgamma_far_11, lgamma_far_12, lgamma_far_13, lgamma_far_14,
-            lgamma_far_15, lgamma_far_16, lgamma_far_17, lgamma_far_18, lgamma_far_19,
-            lgamma_far_20, lgamma_far_21, lgamma_far_22, lgamma_far_23, lgamma_far_24,
-            lgamma_far_25, lgamma_far_26, lgamma_far_27, lgamma_far_28};
-        const int j = static_cast<int>(w * 0.25) - 3;
-        return polynomial<12>(far[j], w - (4 * j + 14));
+        const int j = static_cast<int>(w) - 12;
+        return polynomial<8>(lgamma_far + 8 * j, w - (j + 12.5));
       }
       const double v = 1.0 / w;
       constexpr double half_log_two_pi_less_half = 0x1.acfe390c97d69p-2;
