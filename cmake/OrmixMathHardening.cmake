@@ -16,10 +16,7 @@ function(ormix_math_harden target)
   # under -Werror.  So only the optimised build types get it.  The -U first
   # avoids a redefinition warning where the toolchain predefines the macro.
   set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-  # With immediate binding the PLT stubs only add a jump: calls into libm go
-  # through the GOT directly (-fno-plt).
   target_compile_options(${target} PRIVATE
-    -fno-plt
     -fstack-protector-strong
     "$<${optimised}:-U_FORTIFY_SOURCE>"
     "$<${optimised}:-D_FORTIFY_SOURCE=2>")

@@ -2,19 +2,18 @@
 //===-- ormix/math/shortcuts/cbrt.hpp: the shortcut of cbrtf --===//
 //
 // Identity: |x| = m * 2^(3q + r) with m in [1, 2), r in {0, 1, 2};
-// cbrt(x) = sign(x) * cbrt(m) * 2^(r/3) * 2^q, and for u near m^(-1/3),
-// e = 1 - m u^3:  cbrt(m) = m u^2 (1 - e)^(-2/3) = m u^2 (1 + 2/3 e + 5/9 e^2
-// + 40/81 e^3 + ...).
+// cbrt(x) = sign(x) * cbrt(m) * 2^(r/3) * 2^q.
 // Interval: every finite nonzero float, subnormals included (x widened to
 // double is normal).  Zeros, infinities and NaNs take the documented path.
-// Approximation: u = P(m), P of degree 5 on [1, 2] in Estrin form (fit
-// error 6.5e-6, so |e| < 2^-15.3); then g = m u^2 2^(r/3) 2^q and
-// g + g e (2/3 + 5/9 e), whose truncation is about 2^-47 and which adds a
-// few roundings; no division.  q and r come from the biased exponent b of
-// |x| in double, b = 3 (q + 341) + r, with q + 341 = floor(b / 3) =
-// (b * 21846) >> 16 for every b here.
-// Bound: relative error below 2^-45 (2^-47.6 measured), checked over every
-// float input by the shortcut tests.
+// Approximation: cbrt(m) = C_k(m - m_k) on 32 cells of [1, 2), m_k the
+// centre of cell k and its index the top five significand bits of m; C_k of
+// degree 6 in Estrin form (fit error below 2^-53.8 relative,
+// scripts/shortcut_coefficients.py cbrt), m - m_k exact.  2^(r/3) 2^q with
+// x's sign is the table's 2^(r/3), rounded to double, times a power of two.  q and r come from
+// the biased exponent b of |x| in double, b = 3 (q + 341) + r, with
+// q + 341 = floor(b / 3) = (b * 21846) >> 16 for every b here.
+// Bound: relative error below 2^-45, checked over every float input by the
+// shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_CBRT_HPP
 #define ORMIX_MATH_SHORTCUTS_CBRT_HPP
 
@@ -22,6 +21,7 @@
 #include <cstdint>
 
 #include "ormix/math/shortcuts/cbrt_coefficients.hpp"
+#include "ormix/math/shortcuts/polynomial.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -42,14 +42,8 @@ struct cbrt {
                                                (zb & 0x8000000000000000u));
     const double f = coefficients::cbrt_2r[r] * scale;
     const double m = std::bit_cast<double>((zb & 0x000fffffffffffffu) | 0x3ff0000000000000u);
-    const double* c = coefficients::cbrt_inverse;
-    const double m2 = m * m;
-    const double u = ((c[0] + c[1] * m) + m2 * (c[2] + c[3] * m)) + (m2 * m2) * (c[4] + c[5] * m);
-    const double mu = m * u;
-    const double e = 1.0 - mu * (u * u);
-    const double g = mu * (u * f);
-    const double* k = coefficients::cbrt_refine;
-    y = g + (g * e) * (k[0] + k[1] * e);
+    const double* k = coefficients::cbrt_cells + ((zb >> 47) & 31u) * 8;
+    y = polynomial<7>(k, m - k[7]) * f;
     return true;
   }
 };
