@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Thin driver over CMake.
 #   make run       release build of the library and ormix-math, then its overview table
 #   make check     build and run the whole test suite

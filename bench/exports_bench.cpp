@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- exports_bench: every export against the platform libm, in one table --===//
 //
 // For each export of the registry and for the platform's function of the same

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Flags every target of the project is built with.
 #
 # Floating point is part of the library's contract: each documented operation

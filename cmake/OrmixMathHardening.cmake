@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Hardening of the shipped shared library.
 #
 #   ormix_math_harden(<target>)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian package of the library through CPack:
 #   cpack -G DEB            (in the build directory)
 # One package holding the shared library, the public header, the CMake

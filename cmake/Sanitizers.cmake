@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ORMIX_MATH_SANITIZE: build everything with sanitizers.
 #   address,undefined   AddressSanitizer + UndefinedBehaviorSanitizer, float-to-int
 #                       conversions included; every report is fatal

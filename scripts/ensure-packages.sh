@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes sure the Debian packages a build needs are installed.
 #   scripts/ensure-packages.sh PACKAGE...
 # Installs the missing ones when run as root; otherwise prints the exact

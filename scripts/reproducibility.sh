@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the library with other compilers and flags and compares every export
 # of each build with the reference build, bit for bit, results and errno.
 #   scripts/reproducibility.sh BASE_BUILD_DIR [STEP] [CMAKE_ARG...]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Compares the functions a shared library exports with the checked-in list.
 #   cmake -DNM=nm -DLIBRARY=lib.so -DEXPECTED=exports.txt -P check_exports.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MPFR reference checked against correctly rounded results published
 // with two C libraries' test vectors, at two working precisions, and on the
 // rounding boundaries of float (subnormals, overflow).

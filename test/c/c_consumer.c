@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C99 program using the public header: it must compile with -std=c99
  * -pedantic and link against the shared library. */
 #include <errno.h>

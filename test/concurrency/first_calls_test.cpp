@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Concurrent first calls: many threads that have never called the library
 // start calling every export at the same moment; every result and errno must
 // equal the single-threaded one.  And errno is per thread.

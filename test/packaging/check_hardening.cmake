@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Checks a shared library for the hardening it is linked with.
 #   cmake -DREADELF=readelf -DLIBRARY=lib.so [-DEXPECT_FAULTS=a;b] -P check_hardening.cmake

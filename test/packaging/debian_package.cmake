@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Builds the Debian package with CPack into a fresh directory and inspects
 # it: the files and links it installs, their owner and mode, the control

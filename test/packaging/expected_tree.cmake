@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What an installation consists of, shared by the install and Debian package
 # checks.  Entries are paths relative to the prefix, "path -> target" for a
 # symbolic link.

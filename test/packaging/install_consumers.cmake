@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Installs the build into a fresh prefix and builds programs against that
 # tree only: a C and a C++ program through the CMake package and through

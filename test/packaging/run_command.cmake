@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # run(<what> <output variable> <command>...): runs the command in the C
 # locale and fails the test, showing its output, unless it exits with 0.
 function(run name out_var)

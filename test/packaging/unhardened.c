@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A shared library linked without the hardening (lazy binding, no RELRO,
  * executable stack, text relocations on x86-64): the hardening check must
  * report each of these faults. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call frame: policy records, error actions at both levels, the checked
 // narrowing conversion, the limits, tolerances and constants.
 #include <cerrno>

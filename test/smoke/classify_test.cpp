@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classification of float (exported and internal) and double (internal).
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // log1p, expm1, the inverse hyperbolic functions and the cube root: special
 // values and errno, both sides of every branch boundary, and the double
 // implementations on the paths a float argument never takes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // erff and erfcf: special values, errno, the interval boundaries (which
 // belong to the upper interval) and the underflow of erfc.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf and lgammaf: special values and errno, both sides of every branch
 // threshold, the double implementations on the paths a float argument never
 // takes, the Lanczos sums, sinpx and the factorial table.

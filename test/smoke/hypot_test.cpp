@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hypotf: computed in float as x * sqrt(1 + (y/x)^2); an infinite argument is
 // reported as an overflow.
 #include <cerrno>

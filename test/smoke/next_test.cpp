@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // float_next, float_prior, nextafterf and nexttowardf: the steps around the
 // smallest normal and subnormal values, the overflow at the largest finite
 // value, errors, and the smallest step under flush-to-zero and

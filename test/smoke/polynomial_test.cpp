@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The even/odd polynomial scheme, and that it rounds differently from
 // Horner's rule in x.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // roundf, truncf, lroundf, llroundf and the double trunc and itrunc used
 // inside the library: halfway cases, signs of zero, saturation with errno.
 #include <cerrno>

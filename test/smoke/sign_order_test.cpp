@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // copysignf, fmaxf, fminf: bit-exact results, errno never touched.
 #include <cerrno>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- test/support/float_bits.hpp: comparing floats by encoding --===//
 #ifndef ORMIX_TEST_SUPPORT_FLOAT_BITS_HPP
 #define ORMIX_TEST_SUPPORT_FLOAT_BITS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- test/support/unary_table.hpp: table tests of one-argument exports --===//
 #ifndef ORMIX_TEST_SUPPORT_UNARY_TABLE_HPP
 #define ORMIX_TEST_SUPPORT_UNARY_TABLE_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A strided sweep of every export in the registry.  In the sanitizer build it
 // is where an out-of-range conversion, an overflow or a bad access would be
 // reported; everywhere it checks that every result is a pure function of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Table of ormix-math invocations: exit status and what stdout or stderr show.
 #   cmake -DTOOL=path/to/ormix-math -P cli_test.cmake

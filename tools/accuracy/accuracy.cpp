@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/accuracy/accuracy.cpp: exhaustive and sampled accuracy sweeps --===//
 //
 // Each input is first screened with a fast reference in double, whose error

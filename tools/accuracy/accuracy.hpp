@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/accuracy/accuracy.hpp: the accuracy sweep of ormix-math --===//
 #ifndef ORMIX_TOOLS_ACCURACY_ACCURACY_HPP
 #define ORMIX_TOOLS_ACCURACY_ACCURACY_HPP

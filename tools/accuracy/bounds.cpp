@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/accuracy/bounds.cpp: recorded error bounds and intended deviations --===//
 #include "bounds.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/accuracy/bounds.hpp: recorded error bounds and intended deviations --===//
 //
 // File format, one entry a line, '#' starts a comment:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/accuracy/reference.cpp: correctly rounded reference results on MPFR --===//
 #include "reference.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/accuracy/reference.hpp: correctly rounded reference results on MPFR --===//
 //
 // For every real-valued export, the correctly rounded float (round to nearest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/common/exports.hpp: the one registry of the library's exports --===//
 //
 // Every tool and sweep that iterates over the exports uses this table: the

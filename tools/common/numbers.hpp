@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/common/numbers.hpp: reading and printing float arguments and results --===//
 #ifndef ORMIX_TOOLS_COMMON_NUMBERS_HPP
 #define ORMIX_TOOLS_COMMON_NUMBERS_HPP

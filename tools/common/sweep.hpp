@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- tools/common/sweep.hpp: strided sweeps over the inputs of an export --===//
 //
 // The inputs every check uses: for one-argument functions every N-th float bit

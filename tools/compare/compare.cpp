@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix-compare: compare two builds of libormix_math_c99f bit for bit --===//
 //
 //   ormix-compare LIB_A LIB_B [--step N] [--default-env]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix-math: evaluate the exports of libormix_math_c99f from the command line --===//
 //
 //   ormix-math                  table of every export at a few telling arguments

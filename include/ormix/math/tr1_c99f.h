@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* libormix_math_c99f: single-precision C99/TR1 mathematical functions.
  *
  * The C functions have C linkage and the names of their C99 counterparts

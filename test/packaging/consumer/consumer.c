@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C99 program built against the installed library: calls each C export,
  * checks the value (sign of zero included) and errno, prints one line with
  * the results and exits nonzero on any mismatch. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program built against the installed library: the float
 // classification functions of ormix::math::tr1 and a C export with errno.
 // Prints one line with the results and exits nonzero on any mismatch.

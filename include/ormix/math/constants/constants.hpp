@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/constants/constants.hpp: mathematical constants by name --===//
 //
 // Each constant is the double nearest to the mathematical value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/policies/error_handling.hpp: error actions and checked narrowing --===//
 //
 // Every failure the library detects goes through one of the six raise_*_error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/policies/policy.hpp: compile-time error and precision policy --===//
 //
 // A policy is an empty class template whose thirteen positional parameters are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/policies/precision.hpp: iteration tolerance from a policy --===//
 #ifndef ORMIX_MATH_POLICIES_PRECISION_HPP
 #define ORMIX_MATH_POLICIES_PRECISION_HPP

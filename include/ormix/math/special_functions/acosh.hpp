@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/acosh.hpp: inverse hyperbolic cosine --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP

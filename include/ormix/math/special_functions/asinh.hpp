@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/asinh.hpp: inverse hyperbolic sine --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP

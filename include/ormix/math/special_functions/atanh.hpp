@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/atanh.hpp: inverse hyperbolic tangent --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP

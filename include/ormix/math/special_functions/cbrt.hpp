@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/cbrt.hpp: real cube root --===//
 //
 // z = m * 2^e with m in [0.5, 1): a polynomial gives cbrt(m) to about 2^-19.6,

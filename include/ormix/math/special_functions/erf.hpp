@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/erf.hpp: error function and its complement --===//
 //
 // One core for both, tuned for a 53-bit significand.  Below 0.5 it

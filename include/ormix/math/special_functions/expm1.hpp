@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/expm1.hpp: e^x - 1 --===//
 //
 // For a 53-bit significand: |x| <= 0.5 by a rational approximation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/fpclassify.hpp: classification of float and double --===//
 //
 // Pure functions of the bit pattern; no state, no errors.  The codes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/hypot.hpp: sqrt(x^2 + y^2) in float --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/lanczos.hpp: Lanczos approximation, 13 terms --===//
 //
 //   gamma(z) ~ L(z) * (z + g - 0.5)^(z - 0.5) / exp(z + g - 0.5)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/log1p.hpp: ln(1 + x) --===//
 //
 // Argument checks around the platform's log1p / log1pf: the value itself is

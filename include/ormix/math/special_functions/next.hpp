@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/next.hpp: adjacent representable values --===//
 //
 // float_next(x) is the smallest value above x, float_prior(x) the largest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/round.hpp: round, lround, llround --===//
 //
 // Rounding to the nearest integral value, halves away from zero, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/sign.hpp: sign change and sign transfer --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/sqrt1pm1.hpp: sqrt(1 + x) - 1 --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP

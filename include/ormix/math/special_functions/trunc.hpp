@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/trunc.hpp: trunc and itrunc --===//
 //
 // Rounding toward zero in the argument's own type, and its conversion to int

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/big_constant.hpp: coefficients written in extended precision --===//
 #ifndef ORMIX_MATH_TOOLS_BIG_CONSTANT_HPP
 #define ORMIX_MATH_TOOLS_BIG_CONSTANT_HPP

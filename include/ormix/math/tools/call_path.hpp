@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/call_path.hpp: the frame of a widened, narrowed call --===//
 #ifndef ORMIX_MATH_TOOLS_CALL_PATH_HPP
 #define ORMIX_MATH_TOOLS_CALL_PATH_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/config.hpp: compiler settings shared by all internals --===//
 #ifndef ORMIX_MATH_TOOLS_CONFIG_HPP
 #define ORMIX_MATH_TOOLS_CONFIG_HPP

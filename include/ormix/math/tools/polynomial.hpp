@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/polynomial.hpp: polynomial evaluation, even/odd scheme --===//
 //
 // Every rational approximation of the library evaluates its polynomials here,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/precision.hpp: limits and tolerances of the floating types --===//
 //
 // Implementations ask for limits and tolerances through these functions and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/promotion.hpp: result type of the generic functions --===//
 #ifndef ORMIX_MATH_TOOLS_PROMOTION_HPP
 #define ORMIX_MATH_TOOLS_PROMOTION_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_acoshf: single-precision inverse hyperbolic cosine, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/acosh.hpp"

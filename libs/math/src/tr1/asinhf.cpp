@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_asinhf: single-precision inverse hyperbolic sine, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/asinh.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_atanhf: single-precision inverse hyperbolic tangent, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/atanh.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_cbrtf: single-precision cube root, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/cbrt.hpp"

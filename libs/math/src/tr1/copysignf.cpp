@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_copysignf: sign transfer, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/sign.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_erfcf: single-precision complementary error function, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/erfc.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_erff: single-precision error function, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/erf.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_expm1f: single-precision e^x - 1, C export --===//
 #include "ormix/math/shortcuts/expm1.hpp"
 #include "ormix/math/special_functions/expm1.hpp"

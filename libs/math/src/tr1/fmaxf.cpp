@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_fmaxf: NaN-ignoring maximum, C export --===//
 #include <cmath>
 

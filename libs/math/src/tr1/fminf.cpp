@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_fminf: NaN-ignoring minimum, C export --===//
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix::math::tr1 classification of float, C++ exports --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/fpclassify.hpp"

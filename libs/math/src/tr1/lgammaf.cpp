@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_lgammaf: single-precision log|gamma|, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/lgamma.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_nexttowardf: the adjacent float toward a long double y, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/next.hpp"

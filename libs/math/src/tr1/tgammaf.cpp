@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix_tgammaf: single-precision gamma function, C export --===//
 #include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/tgamma.hpp"

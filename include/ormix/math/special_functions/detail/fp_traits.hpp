@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/detail/fp_traits.hpp: bit access to IEEE floats --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_DETAIL_FP_TRAITS_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_DETAIL_FP_TRAITS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/gamma/factorials.hpp: the factorials up to 170! --===//
 //
 // Entry i holds i! rounded to nearest in the 64-bit-significand long double

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/gamma/gamma.hpp: the gamma function --===//
 //
 // gamma_imp picks by the argument:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/gamma/lgamma.hpp: log|gamma| --===//
 //
 // lgamma_imp picks by the argument:

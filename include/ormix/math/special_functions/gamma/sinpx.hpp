@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/gamma/sinpx.hpp: z * sin(pi * z) for the reflections --===//
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_SINPX_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_SINPX_HPP
