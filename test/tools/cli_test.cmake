@@ -57,6 +57,8 @@ run(0 "= 0  0x0p\\+0" "" hypotf 0e999999999999 0)
 run(0 "function +arguments +result +hex +errno\n.*hypotf +inf, nan +inf +inf +ERANGE" "")
 run(0 "hypotf +float ormix_hypotf\\(float x, float y\\)\n.*isnan +bool ormix::math::tr1::isnan" "" --list)
 run(0 "^usage: " "" --help)
+run(0 "^ormix-math \\(libormix_math_c99f\\) ${VERSION}\n$" "" --version)
+run(2 "" "^ormix-math: --version takes no arguments\n$" --version 1)
 
 # Bad input: one line on stderr, status 2, nothing on stdout.
 run(2 "" "^ormix-math: unknown function 'frobf' \\(ormix-math --list names the functions\\)\n$" frobf 1)

@@ -3,6 +3,7 @@
 //
 //   ormix-math                  table of every export at a few telling arguments
 //   ormix-math --list           the exports and their prototypes
+//   ormix-math --version        the library's version, from its header
 //   ormix-math FUNC ARG...      one evaluation: result, hex float and errno
 //   ormix-math accuracy ...     accuracy against MPFR (ormix-math accuracy --help)
 //
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "accuracy.hpp"
+#include "ormix/math/tr1_c99f.h"
 #include "exports.hpp"
 #include "numbers.hpp"
 #include "output.hpp"
@@ -32,6 +34,7 @@ void print_usage(std::FILE* out) {
   std::fputs(
       "usage: ormix-math                 table of every export at telling arguments\n"
       "       ormix-math --list          names of the exports\n"
+      "       ormix-math --version       the library's version\n"
       "       ormix-math FUNC ARG...     evaluate one export\n"
       "       ormix-math accuracy ...    measure against MPFR (see accuracy --help)\n"
       "Arguments: decimal or hex float (0x1p-149), inf, -inf, nan, -0.\n",
@@ -108,6 +111,12 @@ int dispatch(int argc, char** argv) {
   if (first == "--list" || first == "-l") return argc == 2 ? list() : usage_error("--list takes no arguments");
   if (first == "--help" || first == "-h") {
     print_usage(stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    if (argc != 2) return usage_error("--version takes no arguments");
+    std::printf("ormix-math (libormix_math_c99f) %d.%d.%d\n", ORMIX_MATH_C99F_VERSION_MAJOR,
+                ORMIX_MATH_C99F_VERSION_MINOR, ORMIX_MATH_C99F_VERSION_PATCH);
     return 0;
   }
   if (first == "accuracy") return ormix_accuracy::run_accuracy(argc - 2, argv + 2);

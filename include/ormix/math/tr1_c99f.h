@@ -80,24 +80,29 @@ ORMIX_MATH_API float ormix_fminf(float x, float y);
 #ifdef __cplusplus
 } /* extern "C" */
 
-/* Classification of a float.  Only the float instances exist. */
+/* Classification of a float.  Only the float functions exist: the templates
+ * are defined here only to stop a call with any other type at compile time,
+ * and the float versions are explicit specializations in the library. */
 namespace ormix {
 namespace math {
 namespace tr1 {
 
-template <class T> ORMIX_MATH_API bool signbit(T x);
-template <class T> ORMIX_MATH_API int fpclassify(T x);
-template <class T> ORMIX_MATH_API bool isfinite(T x);
-template <class T> ORMIX_MATH_API bool isinf(T x);
-template <class T> ORMIX_MATH_API bool isnan(T x);
-template <class T> ORMIX_MATH_API bool isnormal(T x);
+#define ORMIX_MATH_TR1_FLOAT_ONLY(result, name)                                   \
+  template <class T> inline result name(T) {                                      \
+    static_assert(sizeof(T) == 0, "ormix::math::tr1::" #name                      \
+                  " is defined for float only: convert the argument to float");   \
+    return result();                                                              \
+  }                                                                               \
+  template <> ORMIX_MATH_API result name<float>(float x);
 
-extern template ORMIX_MATH_API bool signbit<float>(float x);
-extern template ORMIX_MATH_API int fpclassify<float>(float x);
-extern template ORMIX_MATH_API bool isfinite<float>(float x);
-extern template ORMIX_MATH_API bool isinf<float>(float x);
-extern template ORMIX_MATH_API bool isnan<float>(float x);
-extern template ORMIX_MATH_API bool isnormal<float>(float x);
+ORMIX_MATH_TR1_FLOAT_ONLY(bool, signbit)
+ORMIX_MATH_TR1_FLOAT_ONLY(int, fpclassify)
+ORMIX_MATH_TR1_FLOAT_ONLY(bool, isfinite)
+ORMIX_MATH_TR1_FLOAT_ONLY(bool, isinf)
+ORMIX_MATH_TR1_FLOAT_ONLY(bool, isnan)
+ORMIX_MATH_TR1_FLOAT_ONLY(bool, isnormal)
+
+#undef ORMIX_MATH_TR1_FLOAT_ONLY
 
 } /* namespace tr1 */
 } /* namespace math */

@@ -5,36 +5,21 @@
 
 namespace ormix::math::tr1 {
 
-template <class T>
-bool signbit(T x) {
-  return ormix::math::signbit(x) != 0;
-}
-template <class T>
-int fpclassify(T x) {
-  return ormix::math::fpclassify(x);
-}
-template <class T>
-bool isfinite(T x) {
-  return ormix::math::isfinite(x);
-}
-template <class T>
-bool isinf(T x) {
-  return ormix::math::isinf(x);
-}
-template <class T>
-bool isnan(T x) {
-  return ormix::math::isnan(x);
-}
-template <class T>
-bool isnormal(T x) {
-  return ormix::math::isnormal(x);
-}
+// The explicit specializations the header declares; weak, as template
+// instances are, so the exported symbols are those of the instances.
+#define ORMIX_MATH_TR1_DEFINE(result, name, value)            \
+  template <>                                                \
+  [[gnu::weak]] ORMIX_MATH_API result name<float>(float x) { \
+    return value;                                            \
+  }
 
-template ORMIX_MATH_API bool signbit<float>(float);
-template ORMIX_MATH_API int fpclassify<float>(float);
-template ORMIX_MATH_API bool isfinite<float>(float);
-template ORMIX_MATH_API bool isinf<float>(float);
-template ORMIX_MATH_API bool isnan<float>(float);
-template ORMIX_MATH_API bool isnormal<float>(float);
+ORMIX_MATH_TR1_DEFINE(bool, signbit, ormix::math::signbit(x) != 0)
+ORMIX_MATH_TR1_DEFINE(int, fpclassify, ormix::math::fpclassify(x))
+ORMIX_MATH_TR1_DEFINE(bool, isfinite, ormix::math::isfinite(x))
+ORMIX_MATH_TR1_DEFINE(bool, isinf, ormix::math::isinf(x))
+ORMIX_MATH_TR1_DEFINE(bool, isnan, ormix::math::isnan(x))
+ORMIX_MATH_TR1_DEFINE(bool, isnormal, ormix::math::isnormal(x))
+
+#undef ORMIX_MATH_TR1_DEFINE
 
 }  // namespace ormix::math::tr1
