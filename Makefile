@@ -8,6 +8,10 @@
 #                  throughput and latency, as one table (BENCH_CPU=14 pins it to CPU 14)
 #   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
 #                  each compared bit for bit with the check build (after make check)
+#   make check-arm64  cross build for aarch64, the test suite under qemu-aarch64
+#                  (the sweeps strided coarser; about 10 minutes on 2 cores)
+#   make deb       the Debian packages from debian/ (dpkg-buildpackage in DEB_DIR), lintian,
+#                  and C and C++ programs built against the unpacked packages
 # Missing Debian packages are installed when run as root; otherwise the exact
 # apt-get line is printed.
 
@@ -15,9 +19,17 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR    ?= build/release
 CHECK_DIR  ?= build/check
 CMAKE_ARGS ?=
+DEB_DIR    ?= build/deb
 
 RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox libbenchmark-dev
 CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pkg-config dpkg-dev file
+
+ARM64_DIR      ?= build/arm64
+ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 \
+                  libmpfr-dev:arm64 libgmp-dev:arm64
+# Under emulation: every test but the benchmark-sized sweeps' strides coarser.
+ARM64_ENV      ?= ORMIX_SWEEP_STEP=1048573 ORMIX_SHORTCUT_STEP=4099 \
+                  ORMIX_ROUNDING_STEP=4099 ORMIX_SCALE_STEP=4099
 
 SANITIZE_DIR ?= build/asan
 TSAN_DIR     ?= build/tsan
@@ -31,7 +43,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                  TSAN_OPTIONS=halt_on_error=1
 
-.PHONY: run check bench sanitize tsan repro clean
+.PHONY: run check check-arm64 bench sanitize tsan repro deb clean
 
 run:
 	@scripts/ensure-packages.sh $(RUN_PACKAGES)
@@ -44,6 +56,13 @@ check:
 	cmake -S . -B $(CHECK_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	ctest --test-dir $(CHECK_DIR) --output-on-failure -j $(JOBS)
+
+check-arm64:
+	@scripts/ensure-packages.sh $(ARM64_PACKAGES)
+	cmake -S . -B $(ARM64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON -DORMIX_MATH_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(ARM64_DIR) -j $(JOBS)
+	$(ARM64_ENV) ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
 
 bench:
 	@scripts/ensure-packages.sh $(RUN_PACKAGES)
@@ -66,6 +85,9 @@ tsan:
 repro:
 	@scripts/ensure-packages.sh $(CHECK_PACKAGES) clang
 	scripts/reproducibility.sh $(CHECK_DIR) $(REPRO_STEP) $(CMAKE_ARGS)
+
+deb:
+	JOBS=$(JOBS) scripts/check-debian-packages.sh $(DEB_DIR)
 
 clean:
 	rm -rf build

@@ -6,6 +6,36 @@
 # apt-get line and fails.
 set -euo pipefail
 
+# A PACKAGE:ARCH of a foreign architecture (libgtest-dev:arm64) needs that
+# architecture added to dpkg first.
+foreign=()
+for pkg in "$@"; do
+  case "$pkg" in
+    *:*)
+      arch="${pkg##*:}"
+      if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+         ! dpkg --print-foreign-architectures | grep -qx "$arch" &&
+         [[ ! " ${foreign[*]} " =~ " $arch " ]]; then
+        foreign+=("$arch")
+      fi
+      ;;
+  esac
+done
+if [ ${#foreign[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    for arch in "${foreign[@]}"; do
+      echo "Adding the $arch architecture" >&2
+      dpkg --add-architecture "$arch"
+    done
+  else
+    echo "Missing architectures and packages. Add and install them with:" >&2
+    for arch in "${foreign[@]}"; do echo "  sudo dpkg --add-architecture $arch" >&2; done
+    echo "  sudo apt-get update" >&2
+    echo "  sudo apt-get install $*" >&2
+    exit 1
+  fi
+fi
+
 missing=()
 for pkg in "$@"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

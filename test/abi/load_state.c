@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* Loading the library (its load-time warm-up included) leaves the calling
  * thread's errno and floating-point environment as they were: rounding mode,
- * exception flags (none raised, none cleared) and, on x86, the FTZ/DAZ bits.
+ * exception flags (none raised, none cleared) and, on x86, the FTZ/DAZ bits
+ * (on aarch64, FPCR.FZ).
  *   load_state LIBRARY default   load in the default environment
  *   load_state LIBRARY odd       load rounding upward, FE_DIVBYZERO raised,
  *                                FTZ and DAZ set */
@@ -14,11 +15,20 @@
 #if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
 #define HAVE_MXCSR 1
+#elif defined(__aarch64__)
+#define HAVE_FPCR 1
+static unsigned long read_fpcr(void) {
+  unsigned long v;
+  __asm__ __volatile__("mrs %0, fpcr" : "=r"(v));
+  return v;
+}
 #endif
 
 static unsigned ftz_daz(void) {
 #ifdef HAVE_MXCSR
   return _mm_getcsr() & 0x8040u;
+#elif defined(HAVE_FPCR)
+  return (unsigned)(read_fpcr() >> 24) & 1u;
 #else
   return 0;
 #endif
@@ -35,6 +45,8 @@ int main(int argc, char** argv) {
     feraiseexcept(FE_DIVBYZERO);
 #ifdef HAVE_MXCSR
     _mm_setcsr(_mm_getcsr() | 0x8040u);
+#elif defined(HAVE_FPCR)
+    __asm__ __volatile__("msr fpcr, %0" : : "r"(read_fpcr() | 1ul << 24));
 #endif
   }
   const int round_before = fegetround();

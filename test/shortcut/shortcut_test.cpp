@@ -193,6 +193,33 @@ TEST(ShortcutEnvironment, ProbesAgreeWithTheMxcsr) {
     }
   }
 }
+#elif defined(__aarch64__)
+// The same answers from the FPCR: RMode (bits 22-23) and FZ (bit 24), with
+// every cumulative exception flag in the FPSR clear or raised.
+TEST(ShortcutEnvironment, ProbesAgreeWithTheFpcr) {
+  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
+    for (const unsigned long flags : {0x00ul, 0x9ful}) {
+      bool default_env = false, kept = false;
+      unsigned long fpcr = 0;
+      std::thread([&] {
+        ASSERT_TRUE(env.apply());
+        unsigned long fpsr;
+        __asm__ __volatile__("mrs %0, fpsr" : "=r"(fpsr));
+        __asm__ __volatile__("msr fpsr, %0" : : "r"(fpsr | flags));
+        default_env = ormix::math::tools::default_fp_environment();
+        kept = ormix::math::tools::subnormal_operands_kept();
+        __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+      }).join();
+      EXPECT_EQ(default_env, (fpcr & (7ul << 22)) == 0) << env.name() << ", flags " << flags;
+      EXPECT_EQ(default_env, env.is_default()) << env.name();
+      EXPECT_EQ(kept, (fpcr & (1ul << 24)) == 0) << env.name() << ", flags " << flags;
+    }
+  }
+}
+#else
+TEST(ShortcutEnvironment, ProbesAgreeWithTheMxcsr) {
+  GTEST_SKIP() << "the environment is not read on this processor; shortcuts stay off";
+}
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Exports, Shortcut, ::testing::ValuesIn(ormix_test::shortcut_cases()),

@@ -65,6 +65,11 @@ TEST(Environment, DenormalsAreZero) {
     EXPECT_EQ(err[i], cases[i].err ? cases[i].err : sentinel) << cases[i].what;
   }
 }
+#else
+TEST(Environment, DenormalsAreZero) {
+  GTEST_SKIP() << "DAZ alone is an x86 mode (MXCSR bit 6); aarch64's FZ is covered by the "
+                  "FloatNext and ShortcutEnvironment tests and the sweeps";
+}
 #endif
 
 // From about 4.874e25 up the Lanczos sums are evaluated scaled; the choice is

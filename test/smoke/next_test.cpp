@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <thread>
 
+#if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
+#define ORMIX_TEST_HAVE_MXCSR 1
+#endif
 
 #include <gtest/gtest.h>
 
@@ -172,17 +175,33 @@ TEST(Nexttoward, EqualsNextafterForFloatDirections) {
   }
 }
 
-// The smallest step follows the calling thread's MXCSR.  The modes are set in
-// a thread of its own, which ends with them.
+// The smallest step follows the calling thread's MXCSR (FTZ, DAZ, both) or,
+// on aarch64, its FPCR.FZ.  The modes are set in a thread of its own, which
+// ends with them.
+#if defined(ORMIX_TEST_HAVE_MXCSR) || defined(__aarch64__)
+#ifdef ORMIX_TEST_HAVE_MXCSR
+constexpr unsigned flush_modes[] = {0x8000u, 0x0040u, 0x8040u};
+unsigned long read_modes() { return _mm_getcsr(); }
+void write_modes(unsigned long m) { _mm_setcsr(static_cast<unsigned>(m)); }
+#else
+constexpr unsigned long flush_modes[] = {1ul << 24};
+unsigned long read_modes() {
+  unsigned long v;
+  __asm__ __volatile__("mrs %0, fpcr" : "=r"(v));
+  return v;
+}
+void write_modes(unsigned long m) { __asm__ __volatile__("msr fpcr, %0" : : "r"(m)); }
+#endif
+
 TEST(FloatNext, FlushToZeroAndDenormalsAreZero) {
-  for (unsigned mode : {0x8000u, 0x0040u, 0x8040u}) {  // FTZ, DAZ, both
+  for (const auto mode : flush_modes) {
     float up = 0, down = 0, after = 0;
     std::thread([&] {
-      const unsigned saved = _mm_getcsr();
-      _mm_setcsr(saved | mode);
+      const unsigned long saved = read_modes();
+      write_modes(saved | mode);
       up = ormix_nextafterf(0, 1);
       down = ormix_nextafterf(0, -1);
-      _mm_setcsr(saved);
+      write_modes(saved);
       after = ormix_nextafterf(0, 1);
     }).join();
     EXPECT_EQ(up, 0x1p-126f) << std::hex << mode;
@@ -191,5 +210,10 @@ TEST(FloatNext, FlushToZeroAndDenormalsAreZero) {
   }
   EXPECT_EQ(ormix_nextafterf(0, 1), 0x1p-149f);  // this thread never changed its modes
 }
+#else
+TEST(FloatNext, FlushToZeroAndDenormalsAreZero) {
+  GTEST_SKIP() << "no flush-to-zero control is known for this processor";
+}
+#endif
 
 }  // namespace

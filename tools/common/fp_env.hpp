@@ -4,8 +4,9 @@
 // The four rounding modes, each with flush-to-zero and denormals-are-zero off,
 // on one at a time, and on together.  An environment is set for the calling
 // thread only: the rounding mode and the MXCSR are per thread.  Where the
-// processor has no separate FTZ/DAZ bits (anything but x86), only the rounding
-// modes are listed.
+// processor has no separate FTZ/DAZ bits, only the rounding modes are listed;
+// on aarch64 each rounding mode comes with FPCR.FZ off and on, one bit that
+// does both (ftz and daz are set together there).
 #ifndef ORMIX_TOOLS_COMMON_FP_ENV_HPP
 #define ORMIX_TOOLS_COMMON_FP_ENV_HPP
 
@@ -16,6 +17,8 @@
 #if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
 #define ORMIX_TOOLS_HAVE_MXCSR 1
+#elif defined(__aarch64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORMIX_TOOLS_HAVE_FPCR 1
 #endif
 
 namespace ormix_tools {
@@ -35,8 +38,12 @@ struct fp_environment {
       case FE_TOWARDZERO: s = "toward-zero"; break;
       default: s = "to-nearest"; break;
     }
+#ifdef ORMIX_TOOLS_HAVE_FPCR
+    if (ftz || daz) s += "+FZ";
+#else
     if (ftz) s += "+FTZ";
     if (daz) s += "+DAZ";
+#endif
     return s;
   }
 
@@ -49,6 +56,12 @@ struct fp_environment {
     if (ftz) csr |= 0x8000u;
     if (daz) csr |= 0x0040u;
     _mm_setcsr(csr);
+#elif defined(ORMIX_TOOLS_HAVE_FPCR)
+    unsigned long fpcr;
+    __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
+    fpcr &= ~(1ul << 24);
+    if (ftz || daz) fpcr |= 1ul << 24;
+    __asm__ __volatile__("msr fpcr, %0" : : "r"(fpcr));
 #endif
     return true;
   }
@@ -60,6 +73,9 @@ inline std::vector<fp_environment> all_fp_environments() {
   for (int r : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
 #ifdef ORMIX_TOOLS_HAVE_MXCSR
     for (int m = 0; m < 4; ++m) out.push_back({r, (m & 1) != 0, (m & 2) != 0});
+#elif defined(ORMIX_TOOLS_HAVE_FPCR)
+    out.push_back({r, false, false});
+    out.push_back({r, true, true});
 #else
     out.push_back({r, false, false});
 #endif

@@ -21,6 +21,7 @@
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/scale.hpp"
 #include "ormix/math/tools/warm_up.hpp"
@@ -35,12 +36,14 @@ typename tools::promote_args<T>::type float_prior(const T& val, const Policy& po
 namespace detail {
 
 // The smallest positive step: denorm_min, or min when the calling thread
-// flushes subnormals to zero or treats them as zero (MXCSR bits 15 and 6),
-// read on every call.
+// flushes subnormals to zero or treats them as zero (MXCSR bits 15 and 6 on
+// x86, FPCR.FZ on aarch64), read on every call.
 template <class T>
 inline T get_smallest_value() {
   static const T m = std::numeric_limits<T>::denorm_min();
-#if defined(__SSE__) || defined(__x86_64__)
+#if defined(ORMIX_MATH_HAVE_FPCR)
+  if (tools::read_fpcr() & tools::fpcr_fz) return tools::min_value<T>();
+#elif defined(__SSE__) || defined(__x86_64__)
   if (_mm_getcsr() & 0x8040u) return tools::min_value<T>();
 #endif
   return m;

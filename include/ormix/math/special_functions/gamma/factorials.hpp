@@ -5,6 +5,11 @@
 // format.  Up to 25! the entries are exact (decimal); from 26! on they are
 // written as 64-bit significand times a power of two, each the exact
 // rounding of the integer.  170! is the largest factorial below DBL_MAX.
+//
+// Every entry has at most 64 significant bits, so a binary128 long double
+// holds it exactly, and the double entry (its rounding to nearest) is the
+// same as with x87.  A binary64 long double rounds the literal straight to
+// double, which gives that double too: rounding the exact 64-bit value once.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_FACTORIALS_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_FACTORIALS_HPP
 
@@ -14,7 +19,8 @@
 
 namespace ormix::math {
 
-static_assert(LDBL_MANT_DIG == 64, "the factorial table is written for the x87 extended format");
+static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113 || LDBL_MANT_DIG == 53,
+              "the factorial table is written for x87, binary128 or binary64 long double");
 
 template <class T>
 T unchecked_factorial(unsigned i);
