@@ -86,7 +86,7 @@ ls "$root"/usr/lib/debug/.build-id/*/*.debug >/dev/null 2>&1 \
 # its SONAME link only, the development package the rest.
 dpkg-deb -c "$runtime" | grep -E '\.so$|/include/|/cmake/|/pkgconfig/' >/dev/null \
   && die "the runtime package holds development files"
-dpkg-deb -c "$dev" | grep -E '\.so\.[0-9]' >/dev/null \
+dpkg-deb -c "$dev" | grep -E '^-.*\.so\.[0-9]' >/dev/null \
   && die "the development package holds the shared library itself"
 
 run_lib() { LD_LIBRARY_PATH=$libdir "$@"; }
@@ -99,6 +99,7 @@ pc_version=$(pkg-config --modversion ormix_math_c99f 2>"$work/pkg-config.log") \
 [ "$pc_version" = "$version" ] || die "pkg-config gives version $pc_version, the package is $version"
 cflags=$(pkg-config --cflags ormix_math_c99f) || die "pkg-config --cflags failed"
 libs=$(pkg-config --libs ormix_math_c99f) || die "pkg-config --libs failed"
+cflags=${cflags%"${cflags##*[! ]}"} libs=${libs%"${libs##*[! ]}"}  # pkg-config ends with a space
 [ "$cflags" = "-I$root/usr/include" ] || die "pkg-config --cflags gives '$cflags', not -I$root/usr/include"
 [[ " $libs " == *" -L$libdir "* ]] || die "pkg-config --libs gives '$libs', without -L$libdir"
 mkdir -p "$work/pc" || die "cannot create $work/pc"
