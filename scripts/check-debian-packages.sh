@@ -66,8 +66,9 @@ lintian -EvIL +pedantic --fail-on error,warning "$changes" >"$work/lintian.log" 
 lintian_rc=$?
 grep -E '^[EWIPXO]: ' "$work/lintian.log" | sed 's/^/   /'
 bad=$(grep -cE '^[EW]: ' "$work/lintian.log")
-[ "$lintian_rc" -eq 0 ] && [ "$bad" -eq 0 ] \
-  || die "lintian: $bad error/warning tags, status $lintian_rc (see $work/lintian.log)"
+if [ "$lintian_rc" -ne 0 ] || [ "$bad" -ne 0 ]; then
+  die "lintian: $bad error/warning tags, status $lintian_rc (see $work/lintian.log)"
+fi
 
 echo "== dpkg -x into $root"
 for f in "$runtime" "$dev" "$dbgsym"; do
