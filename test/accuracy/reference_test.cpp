@@ -2,6 +2,10 @@
 // The MPFR reference checked against correctly rounded results published
 // with two C libraries' test vectors, at two working precisions, and on the
 // rounding boundaries of float (subnormals, overflow).
+#include "reference.hpp"
+
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,10 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "reference.hpp"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST_P(PeerPoints, ReferenceIsCorrectlyRounded) {
   ASSERT_GT(points.size(), 20u);
   for (const point& p : points) {
     const float r = ref.correct(*f, p.a);
-    EXPECT_TRUE(same(p.expected, r)) << GetParam().function << ": " << p.line << "  got "
-                                     << std::hexfloat << r;
+    EXPECT_TRUE(same(p.expected, r))
+        << GetParam().function << ": " << p.line << "  got " << std::hexfloat << r;
   }
 }
 
@@ -115,14 +115,14 @@ TEST(Reference, RoundsAtTheEdgesOfFloat) {
     long double v;
     float expected;
   } cases[] = {
-      {0x1p128L - 0x1p103L, INFINITY},                    // the tie rounds to infinity
-      {0x1p128L - 0x1p103L - 0x1p70L, 0x1.fffffep127f},   // just below it: the largest float
+      {0x1p128L - 0x1p103L, INFINITY},                   // the tie rounds to infinity
+      {0x1p128L - 0x1p103L - 0x1p70L, 0x1.fffffep127f},  // just below it: the largest float
       {-(0x1p128L - 0x1p103L), -INFINITY},
-      {0x1p-150L, 0.0f},                                  // half the smallest subnormal: to even
+      {0x1p-150L, 0.0f},  // half the smallest subnormal: to even
       {0x1p-150L + 0x1p-180L, 0x1p-149f},
-      {0x1.8p-149L, 0x1p-148f},                           // a subnormal tie, to even
+      {0x1.8p-149L, 0x1p-148f},  // a subnormal tie, to even
       {0x1.7fffffffp-149L, 0x1p-149f},
-      {0x1.fffffep-127L + 0x1p-150L, 0x1p-126f},          // up to the smallest normal
+      {0x1.fffffep-127L + 0x1p-150L, 0x1p-126f},  // up to the smallest normal
       {-0x1p-160L, -0.0f},
   };
   reference ref;

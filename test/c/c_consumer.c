@@ -30,7 +30,8 @@ int main(void) {
   expect(ormix_log1pf(-1.0f) == -INFINITY && errno == ERANGE, "log1pf(-1)");
   expect(ormix_erff(0.0f) == 0.0f && ormix_cbrtf(27.0f) == 3.0f, "erff, cbrtf");
   errno = 0;
-  expect(ormix_tgammaf(5.0f) == 24.0f && ormix_lgammaf(1.0f) == 0.0f && errno == 0, "tgammaf, lgammaf");
+  expect(ormix_tgammaf(5.0f) == 24.0f && ormix_lgammaf(1.0f) == 0.0f && errno == 0,
+         "tgammaf, lgammaf");
   if (failures == 0) printf("c_consumer: all checks passed\n");
   return failures == 0 ? 0 : 1;
 }

@@ -5,14 +5,14 @@
 //
 // This program must not call the library before the threads start, so the
 // single-threaded reference is computed afterwards.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <barrier>
 #include <cerrno>
 #include <cmath>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "exports.hpp"
 #include "numbers.hpp"

@@ -8,6 +8,7 @@
 // The sweep runs in a child process, which records each argument in shared
 // memory before the call, so that a SIGFPE is reported as a failure with the
 // first offending argument instead of ending the test runner.
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@
 #include <csignal>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "exports.hpp"
 #include "numbers.hpp"
@@ -57,8 +56,10 @@ bool answered(const result& r) {
   switch (r.sig) {
     case signature::f_f:
     case signature::f_ff:
-    case signature::f_fld: return std::isfinite(r.f);
-    default: return true;
+    case signature::f_fld:
+      return std::isfinite(r.f);
+    default:
+      return true;
   }
 }
 
@@ -88,8 +89,8 @@ class NoSpuriousTraps : public ::testing::TestWithParam<const export_entry*> {};
 
 TEST_P(NoSpuriousTraps, OverAStridedSweep) {
   const export_entry& e = *GetParam();
-  void* mem = mmap(nullptr, sizeof(progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                   -1, 0);
+  void* mem =
+      mmap(nullptr, sizeof(progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(mem, MAP_FAILED);
   auto* p = new (mem) progress{};
   const pid_t child = fork();

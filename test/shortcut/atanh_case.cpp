@@ -8,6 +8,7 @@
 namespace {
 float documented(float x) { return ormix::math::atanh(x, ormix::math::policies::c_call_policy()); }
 long double reference(long double x) { return atanhl(x); }
-const bool registered = ormix_test::register_case(ormix_test::make_case<ormix::math::shortcuts::atanh>(
-    "atanhf", ormix_atanhf, documented, reference, -0.99f, 0.99f));
+const bool registered =
+    ormix_test::register_case(ormix_test::make_case<ormix::math::shortcuts::atanh>(
+        "atanhf", ormix_atanhf, documented, reference, -0.99f, 0.99f));
 }  // namespace

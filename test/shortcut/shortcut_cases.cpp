@@ -22,8 +22,9 @@ bool register_case(const shortcut_case& c) {
 std::vector<const shortcut_case*> shortcut_cases() {
   std::vector<const shortcut_case*> v;
   for (const shortcut_case& c : registry()) v.push_back(&c);
-  std::sort(v.begin(), v.end(),
-            [](const shortcut_case* a, const shortcut_case* b) { return std::strcmp(a->name, b->name) < 0; });
+  std::sort(v.begin(), v.end(), [](const shortcut_case* a, const shortcut_case* b) {
+    return std::strcmp(a->name, b->name) < 0;
+  });
   return v;
 }
 

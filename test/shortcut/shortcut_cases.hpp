@@ -20,11 +20,11 @@ struct shortcut_case {
   const char* name;
   float (*exported)(float);
   float (*documented)(float);
-  bool (*settles)(float, float&);      // the shortcut's decision and result
-  bool (*approx)(float, double&);      // its approximation alone
-  int bound_bits;                      // its claimed relative error bound
+  bool (*settles)(float, float&);         // the shortcut's decision and result
+  bool (*approx)(float, double&);         // its approximation alone
+  int bound_bits;                         // its claimed relative error bound
   long double (*reference)(long double);  // the function in long double
-  float lo, hi;                        // the benchmark's range
+  float lo, hi;                           // the benchmark's range
 };
 
 template <class S>

@@ -5,6 +5,8 @@
 // in every other one, where the shortcut must step aside.  The share of
 // inputs that fall back to the documented path is printed, over all floats and
 // over the benchmark's range.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -15,8 +17,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "fp_env.hpp"
 #include "ormix/math/tools/environment.hpp"
@@ -102,7 +102,8 @@ TEST_P(Shortcut, StepsAsideOutsideTheDefaultEnvironment) {
       ASSERT_TRUE(env.apply());
       compare_range(c, 0, std::uint64_t(1) << 32, 65521, m);
     }).join();
-    EXPECT_EQ(m.count.load(), 0u) << c.name << " in " << env.name() << ": first at " << hex(m.first);
+    EXPECT_EQ(m.count.load(), 0u) << c.name << " in " << env.name() << ": first at "
+                                  << hex(m.first);
   }
 }
 
@@ -127,8 +128,9 @@ TEST_P(Shortcut, ApproximationWithinItsBound) {
       if (!(err < std::ldexp(1.0, -c.bound_bits)) && worse.fetch_add(1) == 0)
         first = static_cast<std::uint32_t>(i);
     }
-    for (std::uint64_t seen = worst_bits; std::bit_cast<double>(seen) < worst &&
-                                          !worst_bits.compare_exchange_weak(seen, std::bit_cast<std::uint64_t>(worst));) {
+    for (std::uint64_t seen = worst_bits;
+         std::bit_cast<double>(seen) < worst &&
+         !worst_bits.compare_exchange_weak(seen, std::bit_cast<std::uint64_t>(worst));) {
     }
   });
   std::printf("%-8s approximation: largest relative error 2^%.2f (bound 2^-%d)\n", c.name,
@@ -165,8 +167,8 @@ TEST_P(Shortcut, FallbackRate) {
   }
   const double all = 100.0 * static_cast<double>(fallbacks) / static_cast<double>(total);
   const double range = 100.0 * static_cast<double>(range_fallbacks) / samples;
-  std::printf("%-8s falls back on %.4f%% of all floats, %.4f%% of [%g, %g]\n", c.name, all,
-              range, c.lo, c.hi);
+  std::printf("%-8s falls back on %.4f%% of all floats, %.4f%% of [%g, %g]\n", c.name, all, range,
+              c.lo, c.hi);
   RecordProperty("fallback_all_percent", std::to_string(all));
   RecordProperty("fallback_range_percent", std::to_string(range));
   EXPECT_LT(range_fallbacks, samples) << c.name << ": the shortcut settles nothing in its range";

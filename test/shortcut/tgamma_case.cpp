@@ -8,6 +8,7 @@
 namespace {
 float documented(float x) { return ormix::math::tgamma(x, ormix::math::policies::c_call_policy()); }
 long double reference(long double x) { return tgammal(x); }
-const bool registered = ormix_test::register_case(ormix_test::make_case<ormix::math::shortcuts::tgamma>(
-    "tgammaf", ormix_tgammaf, documented, reference, -10, 34));
+const bool registered =
+    ormix_test::register_case(ormix_test::make_case<ormix::math::shortcuts::tgamma>(
+        "tgammaf", ormix_tgammaf, documented, reference, -10, 34));
 }  // namespace

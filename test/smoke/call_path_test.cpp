@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The call frame: policy records, error actions at both levels, the checked
 // narrowing conversion, the limits, tolerances and constants.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <type_traits>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/constants/constants.hpp"
@@ -21,11 +21,11 @@
 namespace {
 
 using namespace ormix::math;
+using ormix_test::same_bits;
+using ormix_test::same_value;
 using policies::c_call_policy;
 using policies::c_call_policy_inner;
 using policies::errno_action;
-using ormix_test::same_bits;
-using ormix_test::same_value;
 
 // errno is preset to this before each call, so "left unchanged" is visible.
 constexpr int sentinel = 4242;
@@ -34,16 +34,15 @@ constexpr int sentinel = 4242;
 
 template <class P>
 constexpr bool all_errno_action =
-    P::domain_error_type::value == errno_action && P::pole_error_type::value == errno_action &&
-    P::overflow_error_type::value == errno_action &&
-    P::underflow_error_type::value == errno_action &&
-    P::denorm_error_type::value == errno_action &&
-    P::evaluation_error_type::value == errno_action &&
-    P::rounding_error_type::value == errno_action;
+    P::domain_error_type::value == errno_action&& P::pole_error_type::value ==
+    errno_action&& P::overflow_error_type::value == errno_action&& P::underflow_error_type::value ==
+    errno_action&& P::denorm_error_type::value == errno_action&& P::evaluation_error_type::value ==
+    errno_action&& P::rounding_error_type::value == errno_action;
 
 static_assert(errno_action == 1);
 static_assert(all_errno_action<c_call_policy> && all_errno_action<c_call_policy_inner>);
-static_assert(c_call_policy::promote_float_type::value && c_call_policy::promote_double_type::value);
+static_assert(c_call_policy::promote_float_type::value &&
+              c_call_policy::promote_double_type::value);
 static_assert(!c_call_policy_inner::promote_float_type::value &&
               !c_call_policy_inner::promote_double_type::value);
 static_assert(std::is_empty_v<c_call_policy> && sizeof(c_call_policy_inner) == 1);
@@ -51,12 +50,11 @@ static_assert(std::is_empty_v<c_call_policy> && sizeof(c_call_policy_inner) == 1
 using canonical20 = policies::with_precision_t<c_call_policy, policies::digits2<20>>;
 static_assert(std::is_same_v<
               canonical20,
-              policies::policy<policies::domain_error<errno_action>, policies::pole_error<errno_action>,
-                               policies::overflow_error<errno_action>,
-                               policies::underflow_error<errno_action>,
-                               policies::denorm_error<errno_action>,
-                               policies::evaluation_error<errno_action>,
-                               policies::rounding_error<errno_action>, policies::digits2<20>>>);
+              policies::policy<
+                  policies::domain_error<errno_action>, policies::pole_error<errno_action>,
+                  policies::overflow_error<errno_action>, policies::underflow_error<errno_action>,
+                  policies::denorm_error<errno_action>, policies::evaluation_error<errno_action>,
+                  policies::rounding_error<errno_action>, policies::digits2<20>>>);
 
 static_assert(std::is_same_v<tools::promote_args<float>::type, float>);
 static_assert(std::is_same_v<tools::promote_args<float, float>::type, float>);
@@ -114,13 +112,15 @@ TEST(ErrorActions, FallbackValuesAndErrno) {
                         policies::raise_domain_error<float>("f", nullptr, 2.0f, pol)));
   EXPECT_EQ(errno, EDOM);
   errno = 0;
-  EXPECT_TRUE(same_bits(ormix_test::from_bits64(0x7ff8000000000000u),
-                        policies::raise_domain_error<double>("f", nullptr, 2.0, c_call_policy_inner())));
+  EXPECT_TRUE(
+      same_bits(ormix_test::from_bits64(0x7ff8000000000000u),
+                policies::raise_domain_error<double>("f", nullptr, 2.0, c_call_policy_inner())));
   EXPECT_EQ(errno, EDOM);
 
   errno = 0;  // a pole is a domain error
-  EXPECT_TRUE(same_bits(ormix_test::from_bits64(0x7ff8000000000000u),
-                        policies::raise_pole_error<double>("f", nullptr, 0.0, c_call_policy_inner())));
+  EXPECT_TRUE(
+      same_bits(ormix_test::from_bits64(0x7ff8000000000000u),
+                policies::raise_pole_error<double>("f", nullptr, 0.0, c_call_policy_inner())));
   EXPECT_EQ(errno, EDOM);
 
   errno = 0;
@@ -129,12 +129,13 @@ TEST(ErrorActions, FallbackValuesAndErrno) {
   EXPECT_EQ(errno, ERANGE);
 
   errno = 0;  // +0, never -0
-  EXPECT_TRUE(same_bits(0.0, policies::raise_underflow_error<double>("f", nullptr, c_call_policy_inner())));
+  EXPECT_TRUE(
+      same_bits(0.0, policies::raise_underflow_error<double>("f", nullptr, c_call_policy_inner())));
   EXPECT_EQ(errno, ERANGE);
 
   errno = 0;
-  EXPECT_TRUE(same_bits(-1e-310, policies::raise_denorm_error<double>("f", nullptr, -1e-310,
-                                                                      c_call_policy_inner())));
+  EXPECT_TRUE(same_bits(
+      -1e-310, policies::raise_denorm_error<double>("f", nullptr, -1e-310, c_call_policy_inner())));
   EXPECT_EQ(errno, ERANGE);
 }
 
@@ -196,8 +197,8 @@ TEST(ErrorActions, ActionLevelIsCalledDirectly) {
                                   "f", nullptr, policies::underflow_error<errno_action>())));
   EXPECT_EQ(errno, ERANGE);
   errno = 0;
-  EXPECT_TRUE(std::isnan(policies::detail::raise_pole_error(
-      "f", "m", 1.0f, policies::pole_error<errno_action>())));
+  EXPECT_TRUE(std::isnan(
+      policies::detail::raise_pole_error("f", "m", 1.0f, policies::pole_error<errno_action>())));
   EXPECT_EQ(errno, EDOM);
 }
 
@@ -215,22 +216,22 @@ constexpr double tie_to_inf = 0x1p128 - 0x1p103;  // halfway between max and 2^1
 const narrowing_case to_float[] = {
     {1.5, 0x3fc00000u, 0},
     {fmax_d, 0x7f7fffffu, 0},
-    {fmax_d + 0x1p75, 0x7f7fffffu, ERANGE},            // just above max: max, reported
-    {tie_to_inf - 0x1p75, 0x7f7fffffu, ERANGE},       // just below the tie
-    {tie_to_inf, 0x7f800000u, ERANGE},                // the tie rounds to infinity
+    {fmax_d + 0x1p75, 0x7f7fffffu, ERANGE},      // just above max: max, reported
+    {tie_to_inf - 0x1p75, 0x7f7fffffu, ERANGE},  // just below the tie
+    {tie_to_inf, 0x7f800000u, ERANGE},           // the tie rounds to infinity
     {0x1p128, 0x7f800000u, ERANGE},
-    {-(fmax_d + 0x1p75), 0xff7fffffu, ERANGE},        // sign kept
+    {-(fmax_d + 0x1p75), 0xff7fffffu, ERANGE},  // sign kept
     {-tie_to_inf, 0xff800000u, ERANGE},
     {INFINITY, 0x7f800000u, ERANGE},
     {-INFINITY, 0xff800000u, ERANGE},
-    {1e-50, 0x00000000u, ERANGE},                     // underflow: +0
-    {-1e-50, 0x00000000u, ERANGE},                    // ... whatever the sign
-    {0x1p-150, 0x00000000u, ERANGE},                  // tie to even: zero
-    {0x1.0000000000001p-150, 0x00000001u, ERANGE},    // rounds up to 2^-149
+    {1e-50, 0x00000000u, ERANGE},                   // underflow: +0
+    {-1e-50, 0x00000000u, ERANGE},                  // ... whatever the sign
+    {0x1p-150, 0x00000000u, ERANGE},                // tie to even: zero
+    {0x1.0000000000001p-150, 0x00000001u, ERANGE},  // rounds up to 2^-149
     {0x1p-149, 0x00000001u, ERANGE},
-    {1e-40, 0x000116c2u, ERANGE},                     // subnormal result returned
+    {1e-40, 0x000116c2u, ERANGE},  // subnormal result returned
     {-0x1p-127, 0x80400000u, ERANGE},
-    {0x1p-126 - 0x1p-160, 0x00800000u, ERANGE},       // rounds up to 2^-126, still reported
+    {0x1p-126 - 0x1p-160, 0x00800000u, ERANGE},  // rounds up to 2^-126, still reported
     {0x1p-126, 0x00800000u, 0},
     {0.0, 0x00000000u, 0},
     {-0.0, 0x80000000u, 0},
@@ -247,8 +248,10 @@ TEST(CheckedNarrowing, ToFloat) {
 
 TEST(CheckedNarrowing, NanPassesUntouched) {
   errno = sentinel;
-  EXPECT_TRUE(std::isnan(policies::checked_narrowing_cast<float, c_call_policy_inner>(std::nan(""), "f")));
-  EXPECT_TRUE(std::isnan(policies::checked_narrowing_cast<double, c_call_policy_inner>(-std::nan(""), "f")));
+  EXPECT_TRUE(
+      std::isnan(policies::checked_narrowing_cast<float, c_call_policy_inner>(std::nan(""), "f")));
+  EXPECT_TRUE(std::isnan(
+      policies::checked_narrowing_cast<double, c_call_policy_inner>(-std::nan(""), "f")));
   EXPECT_EQ(errno, sentinel);
 }
 
@@ -258,8 +261,8 @@ TEST(CheckedNarrowing, ToDouble) {
     int err;
   } cases[] = {
       {INFINITY, ERANGE}, {-INFINITY, ERANGE}, {0x1.fffffffffffffp1023, 0},
-      {0x1p-1022, 0},     {1e-310, ERANGE},   {-0x1p-1074, ERANGE},
-      {0.0, 0},           {-0.0, 0},          {-2.5, 0},
+      {0x1p-1022, 0},     {1e-310, ERANGE},    {-0x1p-1074, ERANGE},
+      {0.0, 0},           {-0.0, 0},           {-2.5, 0},
   };
   for (const auto& c : cases) {
     errno = sentinel;

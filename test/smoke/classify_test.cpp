@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Classification of float (exported and internal) and double (internal).
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"

@@ -2,16 +2,15 @@
 // log1p, expm1, the inverse hyperbolic functions and the cube root: special
 // values and errno, both sides of every branch boundary, and the double
 // implementations on the paths a float argument never takes.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "float_bits.hpp"
-#include "unary_table.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/acosh.hpp"
 #include "ormix/math/special_functions/asinh.hpp"
@@ -21,6 +20,7 @@
 #include "ormix/math/special_functions/log1p.hpp"
 #include "ormix/math/special_functions/sqrt1pm1.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "unary_table.hpp"
 
 namespace {
 
@@ -41,37 +41,47 @@ constexpr float next_down(float x) { return std::nextafter(x, -INFINITY); }
 TEST(Log1p, Float) {
   check("log1pf", ormix_log1pf, log1pl, 1.0,
         {
-            {-1, -inf, ERANGE},                  // the pole
+            {-1, -inf, ERANGE},  // the pole
             {-1.0000001f, nan, EDOM},
             {-inf, nan, EDOM},
-            near(-0.99999994f),                  // about -16.6, no error
-            near(-0.5f), near(1e-7f), near(1), near(3e38f),
-            {0, 0, 0}, {-0.0f, -0.0f, 0},
-            {inf, inf, 0},                       // the platform's, nothing reported
+            near(-0.99999994f),  // about -16.6, no error
+            near(-0.5f),
+            near(1e-7f),
+            near(1),
+            near(3e38f),
+            {0, 0, 0},
+            {-0.0f, -0.0f, 0},
+            {inf, inf, 0},  // the platform's, nothing reported
             {nan, nan, 0},
-            {1e-40f, 1e-40f, keep},              // the platform's log1pf(x) = x
+            {1e-40f, 1e-40f, keep},  // the platform's log1pf(x) = x
         });
 }
 
 TEST(Expm1, Float) {
   check("expm1f", ormix_expm1f, expm1l, 0.501,
         {
-            near(0.5f), near(next_up(0.5f)),     // rational | exp(x) - 1
-            near(-0.5f), near(next_down(-0.5f)),
-            near(1e-3f), near(-0.25f), near(20), near(-20),
-            {-0.0f, -0.0f, 0}, {0, 0, 0},
-            {0x1p-60f, 0x1p-60f, 0},             // below 2^-52: x itself
-            {-200, -1, 0},                       // through exp
-            {-709, -1, 0},                       // without exp
+            near(0.5f),
+            near(next_up(0.5f)),  // rational | exp(x) - 1
+            near(-0.5f),
+            near(next_down(-0.5f)),
+            near(1e-3f),
+            near(-0.25f),
+            near(20),
+            near(-20),
+            {-0.0f, -0.0f, 0},
+            {0, 0, 0},
+            {0x1p-60f, 0x1p-60f, 0},  // below 2^-52: x itself
+            {-200, -1, 0},            // through exp
+            {-709, -1, 0},            // without exp
             {-inf, -1, 0},
-            near(88),                            // about 1.65e38, no error
-            {89, inf, ERANGE},                   // beyond the largest float
-            {709, inf, ERANGE},                  // the overflow bound itself
+            near(88),            // about 1.65e38, no error
+            {89, inf, ERANGE},   // beyond the largest float
+            {709, inf, ERANGE},  // the overflow bound itself
             {inf, inf, ERANGE},
             {nan, nan, 0},
-            {1e-40f, 1e-40f, ERANGE},            // subnormal result, reported
+            {1e-40f, 1e-40f, ERANGE},  // subnormal result, reported
             {-0x1p-149f, -0x1p-149f, ERANGE},
-            {0x1p-126f, 0x1p-126f, 0},           // the smallest normal: not reported
+            {0x1p-126f, 0x1p-126f, 0},  // the smallest normal: not reported
             {-0x1p-126f, -0x1p-126f, 0},
         });
 }
@@ -79,31 +89,45 @@ TEST(Expm1, Float) {
 TEST(Acosh, Float) {
   check("acoshf", ormix_acoshf, acoshl, 0.501,
         {
-            {1, 0, 0},                           // series: exactly +0
+            {1, 0, 0},  // series: exactly +0
             {next_down(1), nan, EDOM},
-            {0, nan, EDOM}, {-inf, nan, EDOM}, {nan, nan, EDOM},
-            near(next_up(1)),                    // log1p branch
-            near(next_down(1.5f)), near(1.5f),   // log1p | log(x + sqrt(x^2 - 1))
-            near(67108864), near(next_up(67108864)),  // ... | log(x) + ln 2
+            {0, nan, EDOM},
+            {-inf, nan, EDOM},
+            {nan, nan, EDOM},
+            near(next_up(1)),  // log1p branch
+            near(next_down(1.5f)),
+            near(1.5f),  // log1p | log(x + sqrt(x^2 - 1))
+            near(67108864),
+            near(next_up(67108864)),  // ... | log(x) + ln 2
             near(FLT_MAX),
-            {inf, inf, ERANGE},                  // the narrowing reports it
+            {inf, inf, ERANGE},  // the narrowing reports it
         });
 }
 
 TEST(Asinh, Float) {
   check("asinhf", ormix_asinhf, asinhl, 0.501,
         {
-            {0, 0, 0}, {-0.0f, -0.0f, 0},
-            {0x1p-27f, 0x1p-27f, 0},             // below 2^-26: x itself
-            near(0x1p-26f), near(next_down(0x1p-13f)),  // x - x^3/6
-            near(0x1p-13f), near(-0x1p-13f),     // log1p/sqrt1pm1 | the negated magnitude
-            near(next_down(0.5f)), near(0.5f),   // ... | log(x + sqrt(x^2 + 1))
-            near(67108864), near(next_up(67108864)),  // ... | log 2 + log x + 1/(4x^2)
-            near(-3), near(FLT_MAX), near(-FLT_MAX),
-            {inf, inf, ERANGE}, {-inf, -inf, ERANGE},
+            {0, 0, 0},
+            {-0.0f, -0.0f, 0},
+            {0x1p-27f, 0x1p-27f, 0},  // below 2^-26: x itself
+            near(0x1p-26f),
+            near(next_down(0x1p-13f)),  // x - x^3/6
+            near(0x1p-13f),
+            near(-0x1p-13f),  // log1p/sqrt1pm1 | the negated magnitude
+            near(next_down(0.5f)),
+            near(0.5f),  // ... | log(x + sqrt(x^2 + 1))
+            near(67108864),
+            near(next_up(67108864)),  // ... | log 2 + log x + 1/(4x^2)
+            near(-3),
+            near(FLT_MAX),
+            near(-FLT_MAX),
+            {inf, inf, ERANGE},
+            {-inf, -inf, ERANGE},
             {nan, nan, EDOM},
-            {1e-40f, 1e-40f, ERANGE}, {-1e-40f, -1e-40f, ERANGE},
-            {0x1p-126f, 0x1p-126f, 0}, {-0x1p-126f, -0x1p-126f, 0},  // smallest normal
+            {1e-40f, 1e-40f, ERANGE},
+            {-1e-40f, -1e-40f, ERANGE},
+            {0x1p-126f, 0x1p-126f, 0},
+            {-0x1p-126f, -0x1p-126f, 0},  // smallest normal
         });
 }
 
@@ -117,30 +141,54 @@ TEST(Asinh, OddForEveryMagnitudeFromTheThreshold) {
 TEST(Atanh, Float) {
   check("atanhf", ormix_atanhf, atanhl, 0.501,
         {
-            {0, 0, 0}, {-0.0f, -0.0f, 0},
+            {0, 0, 0},
+            {-0.0f, -0.0f, 0},
             {0x1p-27f, 0x1p-27f, 0},
-            near(0x1p-14f), near(next_down(0x1p-13f)),  // x^3/3 + x
-            near(0x1p-13f), near(-0x1p-13f),             // log1p branch
-            near(next_down(0.5f)), near(0.5f), near(-0.5f),  // log1p | log
-            near(next_down(1)), near(next_up(-1)),
-            {1, inf, ERANGE}, {-1, -inf, ERANGE},
-            {next_up(1), nan, EDOM}, {2, nan, EDOM}, {-2, nan, EDOM},
-            {inf, nan, EDOM}, {-inf, nan, EDOM}, {nan, nan, EDOM},
+            near(0x1p-14f),
+            near(next_down(0x1p-13f)),  // x^3/3 + x
+            near(0x1p-13f),
+            near(-0x1p-13f),  // log1p branch
+            near(next_down(0.5f)),
+            near(0.5f),
+            near(-0.5f),  // log1p | log
+            near(next_down(1)),
+            near(next_up(-1)),
+            {1, inf, ERANGE},
+            {-1, -inf, ERANGE},
+            {next_up(1), nan, EDOM},
+            {2, nan, EDOM},
+            {-2, nan, EDOM},
+            {inf, nan, EDOM},
+            {-inf, nan, EDOM},
+            {nan, nan, EDOM},
             {1e-40f, 1e-40f, ERANGE},
-            {0x1p-126f, 0x1p-126f, 0}, {-0x1p-126f, -0x1p-126f, 0},  // smallest normal
+            {0x1p-126f, 0x1p-126f, 0},
+            {-0x1p-126f, -0x1p-126f, 0},  // smallest normal
         });
 }
 
 TEST(Cbrt, Float) {
   check("cbrtf", ormix_cbrtf, cbrtl, 0.501,
         {
-            {0, 0, 0}, {-0.0f, -0.0f, 0}, {inf, inf, 0}, {-inf, -inf, 0},
+            {0, 0, 0},
+            {-0.0f, -0.0f, 0},
+            {inf, inf, 0},
+            {-inf, -inf, 0},
             {nan, nan, EDOM},
-            {27, 3, 0}, {-8, -2, 0}, {64, 4, 0}, {1000, 10, 0}, {0.125f, 0.5f, 0}, {1, 1, 0},
-            near(0x1p-149f),                     // about 1.1190347e-15
-            near(FLT_MAX),                       // about 6.9814636e12
-            near(0x1p-5f), near(0x1p-6f), near(0x1p-3f),  // negative quotients and remainders
-            near(0x1.fffffep-127f), near(-7), near(3e-20f),
+            {27, 3, 0},
+            {-8, -2, 0},
+            {64, 4, 0},
+            {1000, 10, 0},
+            {0.125f, 0.5f, 0},
+            {1, 1, 0},
+            near(0x1p-149f),  // about 1.1190347e-15
+            near(FLT_MAX),    // about 6.9814636e12
+            near(0x1p-5f),
+            near(0x1p-6f),
+            near(0x1p-3f),  // negative quotients and remainders
+            near(0x1.fffffep-127f),
+            near(-7),
+            near(3e-20f),
         });
 }
 
@@ -218,8 +266,8 @@ TEST(DoubleInternals, InverseHyperbolicBoundaries) {
 // and the refinement stops at about the 2^-19 tolerance.
 TEST(DoubleInternals, CbrtWholeRange) {
   const c_call_policy pol;
-  for (double x : {1e-300, 0x1p-1022, 3e-200, 1e-20, 2.0, 1e20, 5e200, 1e300,
-                   0x1p1020, 0x1p1021, 1.5 * 0x1p1021, DBL_MAX}) {
+  for (double x : {1e-300, 0x1p-1022, 3e-200, 1e-20, 2.0, 1e20, 5e200, 1e300, 0x1p1020, 0x1p1021,
+                   1.5 * 0x1p1021, DBL_MAX}) {
     EXPECT_LT(rel(ormix::math::detail::cbrt_imp(x, pol), cbrtl(x)), 4e-16) << x;
     EXPECT_LT(rel(ormix::math::detail::cbrt_imp(-x, pol), -cbrtl(x)), 4e-16) << -x;
   }

@@ -4,14 +4,14 @@
 // computation converts or does arithmetic on them, while an export that only
 // compares and returns an argument returns it bit for bit; and large lgamma
 // arguments raise no overflow on the way to a finite result.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
@@ -59,7 +59,8 @@ TEST(Environment, DenormalsAreZero) {
       got[i] = cases[i].call();
       err[i] = errno;
     }
-  }).join();
+  })
+      .join();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_TRUE(ormix_test::same_value(cases[i].expected, got[i])) << cases[i].what;
     EXPECT_EQ(err[i], cases[i].err ? cases[i].err : sentinel) << cases[i].what;

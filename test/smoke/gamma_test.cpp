@@ -2,6 +2,10 @@
 // tgammaf and lgammaf: special values and errno, both sides of every branch
 // threshold, the double implementations on the paths a float argument never
 // takes, the Lanczos sums, sinpx and the factorial table.
+#include "ormix/math/special_functions/gamma/gamma.hpp"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -9,17 +13,14 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "float_bits.hpp"
-#include "unary_table.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/gamma/factorials.hpp"
-#include "ormix/math/special_functions/gamma/gamma.hpp"
 #include "ormix/math/special_functions/gamma/lgamma.hpp"
 #include "ormix/math/special_functions/gamma/sinpx.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "unary_table.hpp"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST(Lanczos, ReproducesGamma) {
   for (double z : {0.5, 1.0, 5.5, 20.25}) {
     const double base = z + g - 0.5;
     const double v = lanczos13m53::lanczos_sum(z) * std::pow(base, z - 0.5) / std::exp(base);
-    const double s = lanczos13m53::lanczos_sum_expG_scaled(z) * std::pow(base, z - 0.5) /
-                     std::exp(base - g);
+    const double s =
+        lanczos13m53::lanczos_sum_expG_scaled(z) * std::pow(base, z - 0.5) / std::exp(base - g);
     EXPECT_LE(ulps(v, tgammal(z)), 8) << z;
     EXPECT_LE(ulps(s, tgammal(z)), 8) << z;
   }
@@ -173,31 +174,62 @@ TEST(Tgamma, Float) {
   check("tgammaf", ormix_tgammaf, tgammal, 1.0,
         {
             // poles, -20 included (before the reflection)
-            {0, nan, EDOM}, {-0.0f, nan, EDOM}, {-1, nan, EDOM}, {-3, nan, EDOM},
-            {-20, nan, EDOM}, {-0x1p23f, nan, EDOM}, {-FLT_MAX, nan, EDOM}, {-inf, nan, EDOM},
+            {0, nan, EDOM},
+            {-0.0f, nan, EDOM},
+            {-1, nan, EDOM},
+            {-3, nan, EDOM},
+            {-20, nan, EDOM},
+            {-0x1p23f, nan, EDOM},
+            {-FLT_MAX, nan, EDOM},
+            {-inf, nan, EDOM},
             {nan, nan, 0},
             // factorial table, up to the float overflow in the narrowing
-            {1, 1, 0}, {2, 1, 0}, {5, 24, 0}, {35, 2.952328e38f, 0}, {36, inf, ERANGE},
+            {1, 1, 0},
+            {2, 1, 0},
+            {5, 24, 0},
+            {35, 2.952328e38f, 0},
+            {36, inf, ERANGE},
             {169, inf, ERANGE},
             // tiny branch below 2^-26, Lanczos from it
-            near(0x1p-26f), near(down(0x1p-26f)), near(1e-30f), near(0x1p-126f),
-            near(0x1.8p-128f), {0x1p-128f, inf, ERANGE}, {1e-39f, inf, ERANGE}, {0x1p-149f, inf, ERANGE},
+            near(0x1p-26f),
+            near(down(0x1p-26f)),
+            near(1e-30f),
+            near(0x1p-126f),
+            near(0x1.8p-128f),
+            {0x1p-128f, inf, ERANGE},
+            {1e-39f, inf, ERANGE},
+            {0x1p-149f, inf, ERANGE},
             // Lanczos, the float overflow between 35 and 36
-            {0.5f, 1.7724539f, 0}, near(1.5f), near(10.5f), near(35.04f), {35.5f, inf, ERANGE},
+            {0.5f, 1.7724539f, 0},
+            near(1.5f),
+            near(10.5f),
+            near(35.04f),
+            {35.5f, inf, ERANGE},
             // recurrence; -1e-30 rounds z + 1 to 1 and takes 0!
-            {-0.5f, -3.5449078f, 0}, {-1.5f, 2.3632717f, 0}, near(-1e-30f), near(-0x1p-26f),
-            near(-19.5f), near(up(-20.0f)),
+            {-0.5f, -3.5449078f, 0},
+            {-1.5f, 2.3632717f, 0},
+            near(-1e-30f),
+            near(-0x1p-26f),
+            near(-19.5f),
+            near(up(-20.0f)),
             // reflection, from the first float below -20
-            near(down(-20.0f)), {-20.5f, -2.8346565e-19f, 0}, near(-30.25f),
-            near(-38.5f, ERANGE),          // subnormal in float
-            {-40.5f, 0, ERANGE},           // underflow in the narrowing
-            {-170.6f, 0, ERANGE},          // subnormal double, then float underflow
-            {-171.5f, 0, ERANGE},          // gamma(171.5) * sinpx overflows: -pi/inf
-            {-190.5f, 0, ERANGE},          // gamma(190.5) overflows, -pi/inf is zero
-            {-0x1.fffffep22f, 0, ERANGE},  // the largest non-integral magnitude
-            // the Lanczos overflows: split product, halved exponent, huge, +inf
-            {172, inf, ERANGE}, {300.5f, inf, ERANGE}, {1e20f, inf, ERANGE},
-            {4.6e25f, inf, ERANGE}, {5e25f, inf, ERANGE}, {FLT_MAX, inf, ERANGE},
+            near(down(-20.0f)),
+            {-20.5f, -2.8346565e-19f, 0},
+            near(-30.25f),
+            near(-38.5f, ERANGE),  // subnormal in float
+            {-40.5f, 0, ERANGE},   // underflow in the narrowing
+            {-170.6f, 0, ERANGE},  // subnormal double, then float underflow
+            {-171.5f, 0, ERANGE},  // gamma(171.5) * sinpx overflows: -pi/inf
+            {-190.5f, 0, ERANGE},  // gamma(190.5) overflows, -pi/inf is zero
+            {-0x1.fffffep22f, 0,
+             ERANGE},  // the largest non-integral magnitude
+                       // the Lanczos overflows: split product, halved exponent, huge, +inf
+            {172, inf, ERANGE},
+            {300.5f, inf, ERANGE},
+            {1e20f, inf, ERANGE},
+            {4.6e25f, inf, ERANGE},
+            {5e25f, inf, ERANGE},
+            {FLT_MAX, inf, ERANGE},
             {inf, inf, ERANGE},
         });
 }
@@ -271,28 +303,66 @@ TEST(Lgamma, Float) {
   check("lgammaf", ormix_lgammaf, lgammal, 1.0,
         {
             // poles
-            {0, nan, EDOM}, {-0.0f, nan, EDOM}, {-1, nan, EDOM}, {-2, nan, EDOM},
-            {-0x1p23f, nan, EDOM}, {-FLT_MAX, nan, EDOM}, {-inf, nan, EDOM},
+            {0, nan, EDOM},
+            {-0.0f, nan, EDOM},
+            {-1, nan, EDOM},
+            {-2, nan, EDOM},
+            {-0x1p23f, nan, EDOM},
+            {-FLT_MAX, nan, EDOM},
+            {-inf, nan, EDOM},
             {nan, nan, 0},
             // the zeros and the rational intervals with their edges
-            {1, 0, 0}, {2, 0, 0}, {3, 0.6931472f, 0},
-            {0.5f, 0.5723649f, 0}, {2.5f, 0.28468287f, 0}, {1.25f, -0.09827184f, 0},
+            {1, 0, 0},
+            {2, 0, 0},
+            {3, 0.6931472f, 0},
+            {0.5f, 0.5723649f, 0},
+            {2.5f, 0.28468287f, 0},
+            {1.25f, -0.09827184f, 0},
             {1.75f, -0.08440112f, 0},
-            near(up(1.0f)), near(down(1.0f)), near(1.5f), near(up(1.5f)), near(down(2.0f)),
-            near(up(2.0f)), near(down(3.0f)), near(up(3.0f)), near(0.25f),
+            near(up(1.0f)),
+            near(down(1.0f)),
+            near(1.5f),
+            near(up(1.5f)),
+            near(down(2.0f)),
+            near(up(2.0f)),
+            near(down(3.0f)),
+            near(up(3.0f)),
+            near(0.25f),
             // 12 rounds of the recurrence, then log(gamma(z)) from 15, the
             // scaled Lanczos sum from 100
-            {14.5f, 23.862766f, 0}, near(down(15.0f)), {15, 25.191221f, 0}, near(50.5f),
-            near(down(100.0f)), {100, 359.13422f, 0}, {1e20f, 4.5051703e21f, 0},
+            {14.5f, 23.862766f, 0},
+            near(down(15.0f)),
+            {15, 25.191221f, 0},
+            near(50.5f),
+            near(down(100.0f)),
+            {100, 359.13422f, 0},
+            {1e20f, 4.5051703e21f, 0},
             // beyond the unscaled sums: finite up to the float overflow
-            near(4.6e25f), near(4.8e25f), near(5e25f), near(8e25f), near(1e30f),
-            near(4e36f), {5e36f, inf, ERANGE}, {FLT_MAX, inf, ERANGE}, {inf, inf, ERANGE},
+            near(4.6e25f),
+            near(4.8e25f),
+            near(5e25f),
+            near(8e25f),
+            near(1e30f),
+            near(4e36f),
+            {5e36f, inf, ERANGE},
+            {FLT_MAX, inf, ERANGE},
+            {inf, inf, ERANGE},
             // tiny branch for |z| < 2^-26, both signs
-            {1e-10f, 23.02585f, 0}, {-1e-10f, 23.02585f, 0}, near(down(0x1p-26f)),
-            near(0x1p-26f), near(-down(0x1p-26f)), near(0x1p-149f), near(-0x1p-149f),
+            {1e-10f, 23.02585f, 0},
+            {-1e-10f, 23.02585f, 0},
+            near(down(0x1p-26f)),
+            near(0x1p-26f),
+            near(-down(0x1p-26f)),
+            near(0x1p-149f),
+            near(-0x1p-149f),
             // reflection from -2^-26 down
-            near(-0x1p-26f), {-0.5f, 1.2655121f, 0}, near(-1.5f),
-            {-2.5f, -0.056243718f, 0}, near(-100.5f), near(-1000000.5f), near(-0x1.fffffep22f),
+            near(-0x1p-26f),
+            {-0.5f, 1.2655121f, 0},
+            near(-1.5f),
+            {-2.5f, -0.056243718f, 0},
+            near(-100.5f),
+            near(-1000000.5f),
+            near(-0x1.fffffep22f),
         });
 }
 
@@ -301,8 +371,15 @@ TEST(Lgamma, DoubleAndSign) {
     double z;
     int sign;
   };
-  for (const case_ c : {case_{-0.5, -1}, {-1.5, 1}, {0.5, 1}, {-1e-10, -1}, {1e-10, 1},
-                        {-2.5, -1}, {-100.5, -1}, {-101.5, 1}, {1e300, 1}}) {
+  for (const case_ c : {case_{-0.5, -1},
+                        {-1.5, 1},
+                        {0.5, 1},
+                        {-1e-10, -1},
+                        {1e-10, 1},
+                        {-2.5, -1},
+                        {-100.5, -1},
+                        {-101.5, 1},
+                        {1e300, 1}}) {
     int s = 0;
     errno = sentinel;
     const double r = lgamma_d(c.z, &s);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // hypotf: computed in float as x * sqrt(1 + (y/x)^2); an infinite argument is
 // reported as an overflow.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/tr1_c99f.h"
@@ -28,12 +28,12 @@ const hypot_case cases[] = {
     {-0.0f, 0, 0, 0},
     {0, -0.0f, 0, 0},
     {-7, 0, 7, 0},
-    {1, 0x1p-24f, 1, 0},             // y <= x*eps: x itself
-    {1, 0x1p-23f, 1, 0},             // the bound is inclusive
-    {1, 0x1p-22f, 1, 0},             // computed: 1 + 2^-44 rounds to 1
-    {1, 0x1p-11f, 0x1.000002p+0f, 0},  // sqrt(1 + 2^-22)
+    {1, 0x1p-24f, 1, 0},                            // y <= x*eps: x itself
+    {1, 0x1p-23f, 1, 0},                            // the bound is inclusive
+    {1, 0x1p-22f, 1, 0},                            // computed: 1 + 2^-44 rounds to 1
+    {1, 0x1p-11f, 0x1.000002p+0f, 0},               // sqrt(1 + 2^-22)
     {1e-30f, 1e-30f, 1e-30f * std::sqrt(2.0f), 0},  // no intermediate underflow
-    {0x1p-149f, 0x1p-149f, 0x1p-149f, 0},          // subnormals: x * sqrt(2) rounds back
+    {0x1p-149f, 0x1p-149f, 0x1p-149f, 0},           // subnormals: x * sqrt(2) rounds back
     {3e38f, 3e38f, inf, 0},                         // overflow of the result: not reported
     {0x1.fffffep127f, 0, 0x1.fffffep127f, 0},
     {inf, 1, inf, ERANGE},
@@ -62,14 +62,14 @@ TEST(Hypot, NanPayloadIsTheFirstNanArgument) {
   const struct {
     std::uint32_t x, y, expected;
   } cases[] = {
-      {0x7fc00123u, 0x7fc00456u, 0x7fc00123u},
-      {0x7fc00456u, 0x7fc00123u, 0x7fc00456u},
+      {0x7fc00123u, 0x7fc00456u, 0x7fc00123u}, {0x7fc00456u, 0x7fc00123u, 0x7fc00456u},
       {0x3f800000u, 0x7f800001u, 0x7fc00001u},  // a signalling NaN is quieted
       {0xffc00005u, 0x3f800000u, 0x7fc00005u},  // the sign is cleared
       {0x00000000u, 0xffa00007u, 0x7fe00007u},
   };
   for (const auto& c : cases)
-    EXPECT_TRUE(ormix_test::same_bits(from_bits(c.expected), ormix_hypotf(from_bits(c.x), from_bits(c.y))))
+    EXPECT_TRUE(
+        ormix_test::same_bits(from_bits(c.expected), ormix_hypotf(from_bits(c.x), from_bits(c.y))))
         << std::hex << c.x << ", " << c.y;
 }
 

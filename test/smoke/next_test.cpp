@@ -56,30 +56,38 @@ void check(const char* name, float (*f)(float), std::initializer_list<row> rows)
 TEST(FloatNext, Steps) {
   check("float_next", next,
         {
-            {0, 0x1p-149f, 0}, {-0.0f, 0x1p-149f, 0},
-            {1, 1 + 0x1p-23f, 0}, {-1, -1 + 0x1p-24f, 0},
+            {0, 0x1p-149f, 0},
+            {-0.0f, 0x1p-149f, 0},
+            {1, 1 + 0x1p-23f, 0},
+            {-1, -1 + 0x1p-24f, 0},
             {-0x1p-126f, -0x1p-126f + 0x1p-149f, platform},  // the step is the smallest value
             {0x1p-126f, 0x1p-126f + 0x1p-149f, 0},           // at scale 2^48
             {0x1p-101f, 0x1p-101f + 0x1p-124f, 0},           // no longer scaled
-            {-0x1p-149f, 0, platform}, {0x1p-149f, 0x1p-148f, platform},
+            {-0x1p-149f, 0, platform},
+            {0x1p-149f, 0x1p-148f, platform},
             {-FLT_MAX, std::nextafter(-FLT_MAX, 0.0f), 0},
             {FLT_MAX, inf, ERANGE},
             {-inf, -FLT_MAX, 0},
-            {inf, nan, EDOM}, {nan, nan, EDOM},
+            {inf, nan, EDOM},
+            {nan, nan, EDOM},
         });
 }
 
 TEST(FloatPrior, Steps) {
   check("float_prior", prior,
         {
-            {0, -0x1p-149f, 0}, {-0.0f, -0x1p-149f, 0},
-            {1, 1 - 0x1p-24f, 0}, {-1, -1 - 0x1p-23f, 0},
+            {0, -0x1p-149f, 0},
+            {-0.0f, -0x1p-149f, 0},
+            {1, 1 - 0x1p-24f, 0},
+            {-1, -1 - 0x1p-23f, 0},
             {0x1p-126f, 0x1p-126f - 0x1p-149f, platform},
             {-0x1p-126f, -0x1p-126f - 0x1p-149f, 0},
-            {0x1p-149f, 0, platform}, {-0x1p-149f, -0x1p-148f, platform},
+            {0x1p-149f, 0, platform},
+            {-0x1p-149f, -0x1p-148f, platform},
             {-FLT_MAX, -inf, ERANGE},
             {inf, FLT_MAX, 0},
-            {-inf, nan, EDOM}, {nan, nan, EDOM},
+            {-inf, nan, EDOM},
+            {nan, nan, EDOM},
         });
 }
 
@@ -108,7 +116,8 @@ TEST(NeighbourBits, AgreeWithTheSteps) {
     std::uint64_t answered = 0, bad = 0;
     std::thread([&] {
       ASSERT_TRUE(e.apply());
-      for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += e.is_default() ? step : 16 * step) {
+      for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32);
+           k += e.is_default() ? step : 16 * step) {
         const float x = from_bits(static_cast<std::uint32_t>(k));
         for (const bool up : {false, true}) {
           float r;
@@ -134,12 +143,21 @@ TEST(Nextafter, Directions) {
     int err;
   };
   const pair_row rows[] = {
-      {1, 2, 1 + 0x1p-23f, 0},       {1, 0, 1 - 0x1p-24f, 0},     {-1, 0, -1 + 0x1p-24f, 0},
-      {-0.0f, 0, -0.0f, 0},          {0, -0.0f, 0, 0},             // equal: x, with its own sign
-      {0, 1, 0x1p-149f, 0},          {0, -1, -0x1p-149f, 0},
-      {1, nan, 1 - 0x1p-24f, 0},     {nan, 1, nan, EDOM},
-      {inf, 0, FLT_MAX, 0},          {inf, inf, inf, 0},           {-inf, 0, -FLT_MAX, 0},
-      {-inf, nan, nan, EDOM},        {FLT_MAX, inf, inf, ERANGE},  {-FLT_MAX, -inf, -inf, ERANGE},
+      {1, 2, 1 + 0x1p-23f, 0},
+      {1, 0, 1 - 0x1p-24f, 0},
+      {-1, 0, -1 + 0x1p-24f, 0},
+      {-0.0f, 0, -0.0f, 0},
+      {0, -0.0f, 0, 0},  // equal: x, with its own sign
+      {0, 1, 0x1p-149f, 0},
+      {0, -1, -0x1p-149f, 0},
+      {1, nan, 1 - 0x1p-24f, 0},
+      {nan, 1, nan, EDOM},
+      {inf, 0, FLT_MAX, 0},
+      {inf, inf, inf, 0},
+      {-inf, 0, -FLT_MAX, 0},
+      {-inf, nan, nan, EDOM},
+      {FLT_MAX, inf, inf, ERANGE},
+      {-FLT_MAX, -inf, -inf, ERANGE},
       {1, 1 + 0x1p-30f, 1, 0},  // the direction rounds to 1 in float
   };
   for (const auto& c : rows) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The even/odd polynomial scheme, and that it rounds differently from
 // Horner's rule in x.
-#include <gtest/gtest.h>
-
 #include "ormix/math/tools/polynomial.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // roundf, truncf, lroundf, llroundf and the double trunc and itrunc used
 // inside the library: halfway cases, signs of zero, saturation with errno.
+#include <gtest/gtest.h>
+
 #include <cerrno>
+#include <cfenv>
 #include <cfloat>
 #include <climits>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/policies/policy.hpp"
@@ -40,7 +40,8 @@ void check(const char* name, R (*f)(float), std::initializer_list<row<R>> rows) 
     errno = sentinel;
     const R r = f(c.x);
     if constexpr (std::is_floating_point_v<R>) {
-      EXPECT_TRUE(ormix_test::same_bits(c.expected, r)) << name << "(" << ormix_test::describe(c.x) << ")";
+      EXPECT_TRUE(ormix_test::same_bits(c.expected, r))
+          << name << "(" << ormix_test::describe(c.x) << ")";
     } else {
       EXPECT_EQ(c.expected, r) << name << "(" << ormix_test::describe(c.x) << ")";
     }
@@ -51,13 +52,27 @@ void check(const char* name, R (*f)(float), std::initializer_list<row<R>> rows) 
 TEST(Round, Float) {
   check<float>("roundf", ormix_roundf,
                {
-                   {0.49999997f, 0, 0}, {0.5f, 1, 0}, {1.5f, 2, 0}, {2.5f, 3, 0},
-                   {-0.5f, -1, 0}, {-2.5f, -3, 0}, {-1.4f, -1, 0}, {-1.5f, -2, 0},
-                   {0, 0, 0}, {-0.0f, 0, 0}, {-0.3f, 0, 0}, {-0.49999997f, 0, 0},  // +0 always
-                   {8388609, 8388609, 0}, {-8388609, -8388609, 0}, {0x1p30f, 0x1p30f, 0},
-                   {8388607.5f, 8388608, 0}, {-8388607.5f, -8388608, 0},
+                   {0.49999997f, 0, 0},
+                   {0.5f, 1, 0},
+                   {1.5f, 2, 0},
+                   {2.5f, 3, 0},
+                   {-0.5f, -1, 0},
+                   {-2.5f, -3, 0},
+                   {-1.4f, -1, 0},
+                   {-1.5f, -2, 0},
+                   {0, 0, 0},
+                   {-0.0f, 0, 0},
+                   {-0.3f, 0, 0},
+                   {-0.49999997f, 0, 0},  // +0 always
+                   {8388609, 8388609, 0},
+                   {-8388609, -8388609, 0},
+                   {0x1p30f, 0x1p30f, 0},
+                   {8388607.5f, 8388608, 0},
+                   {-8388607.5f, -8388608, 0},
                    {FLT_MAX, FLT_MAX, 0},
-                   {inf, FLT_MAX, ERANGE}, {-inf, -FLT_MAX, ERANGE}, {nan, -FLT_MAX, ERANGE},
+                   {inf, FLT_MAX, ERANGE},
+                   {-inf, -FLT_MAX, ERANGE},
+                   {nan, -FLT_MAX, ERANGE},
                    {-nan, -FLT_MAX, ERANGE},
                });
 }
@@ -65,10 +80,18 @@ TEST(Round, Float) {
 TEST(Trunc, Float) {
   check<float>("truncf", ormix_truncf,
                {
-                   {2.7f, 2, 0}, {-2.7f, -2, 0}, {-0.5f, -0.0f, 0}, {-0.0f, -0.0f, 0},
-                   {0.99999994f, 0, 0}, {8388609, 8388609, 0}, {-FLT_MAX, -FLT_MAX, 0},
-                   {0x1p-149f, 0, 0}, {-0x1p-149f, -0.0f, 0},
-                   {inf, FLT_MAX, ERANGE}, {-inf, -FLT_MAX, ERANGE}, {nan, -FLT_MAX, ERANGE},
+                   {2.7f, 2, 0},
+                   {-2.7f, -2, 0},
+                   {-0.5f, -0.0f, 0},
+                   {-0.0f, -0.0f, 0},
+                   {0.99999994f, 0, 0},
+                   {8388609, 8388609, 0},
+                   {-FLT_MAX, -FLT_MAX, 0},
+                   {0x1p-149f, 0, 0},
+                   {-0x1p-149f, -0.0f, 0},
+                   {inf, FLT_MAX, ERANGE},
+                   {-inf, -FLT_MAX, ERANGE},
+                   {nan, -FLT_MAX, ERANGE},
                });
 }
 
@@ -77,12 +100,19 @@ template <class R>
 std::vector<row<R>> integer_rows() {
   constexpr R hi = std::numeric_limits<R>::max(), lo = std::numeric_limits<R>::min();
   return {
-      {2.5f, 3, 0},  {-2.5f, -3, 0}, {0.49999997f, 0, 0}, {-0.5f, -1, 0}, {-0.0f, 0, 0},
+      {2.5f, 3, 0},
+      {-2.5f, -3, 0},
+      {0.49999997f, 0, 0},
+      {-0.5f, -1, 0},
+      {-0.0f, 0, 0},
       {9223371487098961920.0f, 9223371487098961920, 0},  // the largest float below 2^63
-      {0x1p63f, hi, ERANGE},                            // 2^63 is one past the maximum
-      {-0x1p63f, lo, 0},                                // -2^63 converts exactly
-      {1e19f, hi, ERANGE}, {-1e19f, lo, ERANGE},
-      {inf, hi, ERANGE}, {-inf, lo, ERANGE}, {nan, lo, ERANGE},
+      {0x1p63f, hi, ERANGE},                             // 2^63 is one past the maximum
+      {-0x1p63f, lo, 0},                                 // -2^63 converts exactly
+      {1e19f, hi, ERANGE},
+      {-1e19f, lo, ERANGE},
+      {inf, hi, ERANGE},
+      {-inf, lo, ERANGE},
+      {nan, lo, ERANGE},
   };
 }
 
@@ -106,10 +136,14 @@ TEST(DoubleInternals, TruncAndItrunc) {
     int expected;
     int err;
   } cases[] = {
-      {2147483647.9, INT_MAX, 0}, {2147483648.0, INT_MAX, ERANGE},
-      {-2147483648.5, INT_MIN, 0}, {-2147483649.0, INT_MIN, ERANGE},
-      {-7.9, -7, 0},              {1e300, INT_MAX, ERANGE},
-      {std::nan(""), INT_MIN, ERANGE}, {-INFINITY, INT_MIN, ERANGE},
+      {2147483647.9, INT_MAX, 0},
+      {2147483648.0, INT_MAX, ERANGE},
+      {-2147483648.5, INT_MIN, 0},
+      {-2147483649.0, INT_MIN, ERANGE},
+      {-7.9, -7, 0},
+      {1e300, INT_MAX, ERANGE},
+      {std::nan(""), INT_MIN, ERANGE},
+      {-INFINITY, INT_MIN, ERANGE},
   };
   for (const auto& c : cases) {
     errno = sentinel;
@@ -189,11 +223,11 @@ TEST(Rounding, SameInEveryRoundingMode) {
   const struct {
     float x, trunc, round;
   } cases[] = {
-      {0.25f, 0.0f, 0.0f},     {-0.25f, -0.0f, 0.0f},   {0.49999997f, 0.0f, 0.0f},
-      {0.5f, 0.0f, 1.0f},      {-0.5f, -0.0f, -1.0f},   {0.75f, 0.0f, 1.0f},
-      {-0.75f, -0.0f, -1.0f},  {1.5f, 1.0f, 2.0f},      {-1.5f, -1.0f, -2.0f},
-      {2.5f, 2.0f, 3.0f},      {-2.5f, -2.0f, -3.0f},   {8388607.5f, 8388607.0f, 8388608.0f},
-      {0x1p-149f, 0.0f, 0.0f}, {-0x1p-149f, -0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+      {0.25f, 0.0f, 0.0f},     {-0.25f, -0.0f, 0.0f},       {0.49999997f, 0.0f, 0.0f},
+      {0.5f, 0.0f, 1.0f},      {-0.5f, -0.0f, -1.0f},       {0.75f, 0.0f, 1.0f},
+      {-0.75f, -0.0f, -1.0f},  {1.5f, 1.0f, 2.0f},          {-1.5f, -1.0f, -2.0f},
+      {2.5f, 2.0f, 3.0f},      {-2.5f, -2.0f, -3.0f},       {8388607.5f, 8388607.0f, 8388608.0f},
+      {0x1p-149f, 0.0f, 0.0f}, {-0x1p-149f, -0.0f, 0.0f},   {0.0f, 0.0f, 0.0f},
       {-0.0f, -0.0f, 0.0f},    {0x1p30f, 0x1p30f, 0x1p30f},
   };
   for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {

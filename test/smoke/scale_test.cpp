@@ -5,6 +5,10 @@
 // by default).  ldexp is checked with the arguments float_next and
 // float_prior pass: every x scaled by 2^48 and 2^-48, and 1 scaled by every
 // step exponent.
+#include "ormix/math/tools/scale.hpp"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -14,11 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "float_bits.hpp"
 #include "fp_env.hpp"
-#include "ormix/math/tools/scale.hpp"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST(Scale, FrexpAndLdexpAgreeWithThePlatformInEveryEnvironment) {
     for (const mismatch& m : results[i].shown)
       ADD_FAILURE() << envs[i].name() << ": " << m.what << "("
                     << ormix_test::describe(ormix_test::from_bits(m.x)) << ", " << m.n
-                    << "): " << ormix_test::describe(ormix_test::from_bits(m.got)) << " e=" << m.got_e
-                    << " errno=" << m.got_errno << ", platform "
+                    << "): " << ormix_test::describe(ormix_test::from_bits(m.got))
+                    << " e=" << m.got_e << " errno=" << m.got_errno << ", platform "
                     << ormix_test::describe(ormix_test::from_bits(m.want)) << " e=" << m.want_e
                     << " errno=" << m.want_errno;
     EXPECT_EQ(results[i].count, 0u) << envs[i].name();

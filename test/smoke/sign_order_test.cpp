@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // copysignf, fmaxf, fminf: bit-exact results, errno never touched.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 #include "ormix/math/tools/environment.hpp"
@@ -57,7 +57,7 @@ TEST(Ordering, Fmax) {
         {
             {nan_a, two, two},
             {two, nan_a, two},
-            {nan_a, nan_b, nan_b},  // two NaNs: y, bit for bit
+            {nan_a, nan_b, nan_b},                // two NaNs: y, bit for bit
             {minus_zero, plus_zero, minus_zero},  // a tie returns x
             {plus_zero, minus_zero, plus_zero},
             {ninf, one, one},
@@ -91,7 +91,8 @@ TEST(Ordering, MaxMinInstructionsMakeTheComparisonsChoice) {
       const float f = from_bits(static_cast<std::uint32_t>(b) + d);
       if (!std::isnan(f)) v.push_back(f);
     }
-  for (std::uint32_t b : {plus_zero, minus_zero, 1u, 0x80000001u, pinf, ninf}) v.push_back(from_bits(b));
+  for (std::uint32_t b : {plus_zero, minus_zero, 1u, 0x80000001u, pinf, ninf})
+    v.push_back(from_bits(b));
   std::uint64_t bad = 0;
   for (const float x : v)
     for (const float y : v) {

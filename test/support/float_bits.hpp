@@ -3,14 +3,14 @@
 #ifndef ORMIX_TEST_SUPPORT_FLOAT_BITS_HPP
 #define ORMIX_TEST_SUPPORT_FLOAT_BITS_HPP
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace ormix_test {
 
@@ -35,16 +35,16 @@ template <class T>
 ::testing::AssertionResult same_value(T expected, T actual) {
   if ((std::isnan(expected) && std::isnan(actual)) || bits(expected) == bits(actual))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected " << describe(expected) << ", got "
-                                       << describe(actual);
+  return ::testing::AssertionFailure()
+         << "expected " << describe(expected) << ", got " << describe(actual);
 }
 
 // Same encoding, NaN payload and sign included.
 template <class T>
 ::testing::AssertionResult same_bits(T expected, T actual) {
   if (bits(expected) == bits(actual)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected " << describe(expected) << ", got "
-                                       << describe(actual);
+  return ::testing::AssertionFailure()
+         << "expected " << describe(expected) << ", got " << describe(actual);
 }
 
 inline constexpr float inf = INFINITY;

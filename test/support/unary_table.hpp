@@ -3,13 +3,13 @@
 #ifndef ORMIX_TEST_SUPPORT_UNARY_TABLE_HPP
 #define ORMIX_TEST_SUPPORT_UNARY_TABLE_HPP
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "float_bits.hpp"
 

@@ -3,14 +3,15 @@
 // is where an out-of-range conversion, an overflow or a bad access would be
 // reported; everywhere it checks that every result is a pure function of the
 // arguments: the same bits and the same errno on a second call.
-#include <cstdlib>
-#include <string>
+#include "sweep.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "exports.hpp"
 #include "numbers.hpp"
-#include "sweep.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 // error, which is then accurate to about 2^-28 ulp.
 #include "accuracy.hpp"
 
-#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -70,7 +70,7 @@ struct options {
   unsigned threads = 0;
   std::string csv, plot, bounds_file;
   bool plot_data_only = false;  // --plot writes .dat and .gp, without running gnuplot
-  std::uint64_t samples = 0;  // two-argument functions; 0: by mode
+  std::uint64_t samples = 0;    // two-argument functions; 0: by mode
   std::uint64_t seed = 20261220;
 };
 
@@ -204,11 +204,15 @@ args input_of(const plan& p, std::uint64_t i) {
   if (i < p.grid) return ormix_tools::special_pair(i);
   const std::uint64_t r = ormix_tools::splitmix(p.seed ^ (i * 0xd1342543de82ef95u));
   const std::uint64_t span = std::uint64_t(p.hi_key) - p.lo_key + 1;
-  auto pick = [&](std::uint64_t bits) { return from_key(static_cast<std::uint32_t>(p.lo_key + bits % span)); };
+  auto pick = [&](std::uint64_t bits) {
+    return from_key(static_cast<std::uint32_t>(p.lo_key + bits % span));
+  };
   a.x = pick(r & 0xffffffffu);
   switch ((r >> 62) & 3) {
     case 0:
-    case 1: a.y = pick(r >> 32); break;
+    case 1:
+      a.y = pick(r >> 32);
+      break;
     case 2: {  // magnitudes within a few binades of x
       const int shift = static_cast<int>((r >> 32) % 25) - 12;
       a.y = std::copysign(std::ldexp(std::fabs(a.x), shift) *
@@ -218,7 +222,8 @@ args input_of(const plan& p, std::uint64_t i) {
     }
     default: {  // a neighbour of x, a few steps away
       const std::int32_t delta = static_cast<std::int32_t>((r >> 32) % 5) - 2;
-      a.y = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a.x) + static_cast<std::uint32_t>(delta));
+      a.y = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a.x) +
+                                 static_cast<std::uint32_t>(delta));
       break;
     }
   }
@@ -431,8 +436,8 @@ struct outcome {
 };
 
 void print_table(const std::vector<outcome>& out) {
-  std::printf("%-12s %12s %9s  %-36s %12s %10s %10s %8s\n", "function", "inputs", "max ulp",
-              "at", "CR share", "not CR", ">=1 ulp", "special");
+  std::printf("%-12s %12s %9s  %-36s %12s %10s %10s %8s\n", "function", "inputs", "max ulp", "at",
+              "CR share", "not CR", ">=1 ulp", "special");
   for (const outcome& o : out) {
     const stats& s = o.st;
     const std::string at = s.max_err >= 0 ? args_text(*o.p, s.max_args) : "-";
@@ -602,10 +607,10 @@ int run_accuracy(int argc, char** argv) {
       p.count = (span + p.stride - 1) / p.stride;
     } else {
       p.grid = o.mode == options::range ? 0 : ormix_tools::special_pairs;
-      const std::uint64_t sample =
-          o.samples ? o.samples
-                    : o.mode == options::all ? (std::uint64_t(1) << 24)
-                                             : std::max<std::uint64_t>(span / o.step, 4096);
+      const std::uint64_t sample = o.samples ? o.samples
+                                   : o.mode == options::all
+                                       ? (std::uint64_t(1) << 24)
+                                       : std::max<std::uint64_t>(span / o.step, 4096);
       p.count = p.grid + sample;
       p.seed = o.seed;
     }
@@ -621,7 +626,8 @@ int run_accuracy(int argc, char** argv) {
       const export_entry* e = ormix_tools::find_export(name);
       const ref_function* f = find_ref_function(e ? e->name : std::string_view(name));
       if (!f && e) return usage("'" + name + "' has no real-valued result to measure");
-      if (!f) return usage("unknown function '" + name + "' (ormix-math --list names the functions)");
+      if (!f)
+        return usage("unknown function '" + name + "' (ormix-math --list names the functions)");
       if (std::find(named.begin(), named.end(), f) != named.end()) continue;
       named.push_back(f);
       add(*f);
@@ -663,7 +669,8 @@ int run_accuracy(int argc, char** argv) {
   for (const std::string& path : outputs)
     if (const int err = ormix_tools::check_writable(path)) return write_error(path, err);
 
-  const unsigned threads = o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads =
+      o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
   std::uint64_t total = 0;
   for (const plan& p : plans) total += p.count;
   progress bar(total, isatty(STDERR_FILENO));
@@ -722,8 +729,9 @@ int run_accuracy(int argc, char** argv) {
         std::printf("FAIL %s: %llu special-value disagreements not listed as intended, first:\n",
                     name.c_str(), static_cast<unsigned long long>(r.st.unintended));
         for (const auto& s : r.st.first_unintended)
-          std::printf("  %s(%s) = %s, correct %s  [%s]\n", name.c_str(), args_text(*r.p, s.a).c_str(),
-                      hex(s.got).c_str(), hex(s.correct).c_str(), special_name(s.kind));
+          std::printf("  %s(%s) = %s, correct %s  [%s]\n", name.c_str(),
+                      args_text(*r.p, s.a).c_str(), hex(s.got).c_str(), hex(s.correct).c_str(),
+                      special_name(s.kind));
         status = 1;
       }
     }

@@ -14,22 +14,32 @@ namespace ormix_accuracy {
 
 bool value_pattern::matches(float v) const {
   switch (kind) {
-    case any: return true;
-    case any_nan: return std::isnan(v);
-    case integer: return std::isfinite(v) && std::floor(v) == v;
-    case exact: return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value);
-    case between: return value <= v && v <= hi;
+    case any:
+      return true;
+    case any_nan:
+      return std::isnan(v);
+    case integer:
+      return std::isfinite(v) && std::floor(v) == v;
+    case exact:
+      return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value);
+    case between:
+      return value <= v && v <= hi;
   }
   return false;
 }
 
 bool value_pattern::matches(long double v) const {
   switch (kind) {
-    case any: return true;
-    case any_nan: return std::isnan(v);
-    case integer: return std::isfinite(v) && std::floor(v) == v;
-    case exact: return v == value && std::signbit(v) == std::signbit(value);
-    case between: return value <= v && v <= hi;
+    case any:
+      return true;
+    case any_nan:
+      return std::isnan(v);
+    case integer:
+      return std::isfinite(v) && std::floor(v) == v;
+    case exact:
+      return v == value && std::signbit(v) == std::signbit(value);
+    case between:
+      return value <= v && v <= hi;
   }
   return false;
 }
@@ -59,8 +69,8 @@ bool parse_pattern(const std::string& word, value_pattern& p, std::string& why) 
 }
 
 bool parse_kind(const std::string& word, special_kind& k) {
-  for (special_kind c : {special_kind::nan_vs_number, special_kind::inf_vs_finite,
-                         special_kind::zero_sign})
+  for (special_kind c :
+       {special_kind::nan_vs_number, special_kind::inf_vs_finite, special_kind::zero_sign})
     if (word == special_name(c)) {
       k = c;
       return true;

@@ -14,19 +14,19 @@ namespace {
 static_assert(sizeof(long) == sizeof(long long), "lround and llround share the 64-bit range");
 
 // MPFR evaluations: the float arguments are exact at 24 bits.
-#define ORMIX_REF_UNARY(name, call)                 \
-  int name(mpfr_ptr r, const args& a) {             \
-    MPFR_DECL_INIT(x, 24);                          \
-    mpfr_set_flt(x, a.x, MPFR_RNDN);                \
-    return call;                                    \
+#define ORMIX_REF_UNARY(name, call)     \
+  int name(mpfr_ptr r, const args& a) { \
+    MPFR_DECL_INIT(x, 24);              \
+    mpfr_set_flt(x, a.x, MPFR_RNDN);    \
+    return call;                        \
   }
-#define ORMIX_REF_BINARY(name, call)                \
-  int name(mpfr_ptr r, const args& a) {             \
-    MPFR_DECL_INIT(x, 24);                          \
-    MPFR_DECL_INIT(y, 24);                          \
-    mpfr_set_flt(x, a.x, MPFR_RNDN);                \
-    mpfr_set_flt(y, a.y, MPFR_RNDN);                \
-    return call;                                    \
+#define ORMIX_REF_BINARY(name, call)    \
+  int name(mpfr_ptr r, const args& a) { \
+    MPFR_DECL_INIT(x, 24);              \
+    MPFR_DECL_INIT(y, 24);              \
+    mpfr_set_flt(x, a.x, MPFR_RNDN);    \
+    mpfr_set_flt(y, a.y, MPFR_RNDN);    \
+    return call;                        \
   }
 
 ORMIX_REF_UNARY(m_erf, mpfr_erf(r, x, MPFR_RNDN))
@@ -62,8 +62,9 @@ float e_copysign(const args& a) {
 
 // One step from x in the direction `up`, x finite or infinite, not NaN.
 float step(float x, bool up) {
-  if (x == 0) return up ? std::numeric_limits<float>::denorm_min()
-                        : -std::numeric_limits<float>::denorm_min();
+  if (x == 0)
+    return up ? std::numeric_limits<float>::denorm_min()
+              : -std::numeric_limits<float>::denorm_min();
   std::uint32_t b = std::bit_cast<std::uint32_t>(x);
   // Away from zero increments the magnitude bits, toward zero decrements them.
   b += (up == (x > 0)) ? 1 : -1;
@@ -99,7 +100,8 @@ double s_atanh(const args& a) { return std::atanh(double(a.x)); }
 double s_cbrt(const args& a) { return std::cbrt(double(a.x)); }
 double s_hypot(const args& a) { return std::hypot(double(a.x), double(a.y)); }
 
-constexpr long long lmin = std::numeric_limits<long>::min(), lmax = std::numeric_limits<long>::max();
+constexpr long long lmin = std::numeric_limits<long>::min(),
+                    lmax = std::numeric_limits<long>::max();
 constexpr long long llmin = std::numeric_limits<long long>::min();
 constexpr long long llmax = std::numeric_limits<long long>::max();
 
@@ -140,10 +142,14 @@ const ref_function* find_ref_function(std::string_view name) {
 
 const char* special_name(special_kind k) {
   switch (k) {
-    case special_kind::none: return "none";
-    case special_kind::nan_vs_number: return "nan-vs-number";
-    case special_kind::inf_vs_finite: return "inf-vs-finite";
-    case special_kind::zero_sign: return "zero-sign";
+    case special_kind::none:
+      return "none";
+    case special_kind::nan_vs_number:
+      return "nan-vs-number";
+    case special_kind::inf_vs_finite:
+      return "inf-vs-finite";
+    case special_kind::zero_sign:
+      return "zero-sign";
   }
   return "?";
 }
@@ -159,7 +165,8 @@ double ulp_of(float correct) {
 special_kind classify_pair(float got, float correct) {
   if (std::isnan(got) != std::isnan(correct)) return special_kind::nan_vs_number;
   if (std::isnan(got)) return special_kind::none;
-  if ((std::isinf(got) || std::isinf(correct)) && got != correct) return special_kind::inf_vs_finite;
+  if ((std::isinf(got) || std::isinf(correct)) && got != correct)
+    return special_kind::inf_vs_finite;
   if (got == 0 && correct == 0 && std::signbit(got) != std::signbit(correct))
     return special_kind::zero_sign;
   return special_kind::none;
@@ -197,8 +204,7 @@ float reference::correct(const ref_function& f, const args& a, long max_precisio
     last_prec_ = p;
     // An exact result, a NaN or infinity, or an underflow inside MPFR (whose
     // exponent range reaches far below float's) is final.
-    if (ternary == 0 || !mpfr_number_p(value_) || mpfr_zero_p(value_) || p >= max_precision)
-      break;
+    if (ternary == 0 || !mpfr_number_p(value_) || mpfr_zero_p(value_) || p >= max_precision) break;
     mpfr_set_prec(diff_, p);
     mpfr_set(diff_, value_, MPFR_RNDN);
     mpfr_nextbelow(diff_);
@@ -231,8 +237,9 @@ verdict reference::judge(const ref_function& f, const args& a, float got) {
   v.correct = correct(f, a);
   v.special = classify_pair(got, v.correct);
   if (v.special != special_kind::none) return v;
-  v.correctly_rounded = std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(v.correct) ||
-                        (std::isnan(got) && std::isnan(v.correct));
+  v.correctly_rounded =
+      std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(v.correct) ||
+      (std::isnan(got) && std::isnan(v.correct));
   if (!std::isfinite(got)) return v;  // equal infinities or NaNs
   v.ulp_error = ulp_error(got, v.correct);
   return v;

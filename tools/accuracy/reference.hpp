@@ -47,20 +47,20 @@ const ref_function* find_ref_function(std::string_view name);
 // Classes of disagreement that are not a number of ULPs.
 enum class special_kind {
   none,
-  nan_vs_number,   // one result is NaN, the other is not
-  inf_vs_finite,   // one result is infinite, the other finite
-  zero_sign,       // zeros of different signs
+  nan_vs_number,  // one result is NaN, the other is not
+  inf_vs_finite,  // one result is infinite, the other finite
+  zero_sign,      // zeros of different signs
 };
 const char* special_name(special_kind k);
 
 // One evaluation settled against the reference.
 struct verdict {
-  float correct = 0;       // real: the correctly rounded result
-  long long correct_i = 0; // integer: the correct result (when in range)
-  bool in_range = true;    // integer: false when the correct value does not fit
-                           // (the result is then unspecified and any value conforms)
+  float correct = 0;        // real: the correctly rounded result
+  long long correct_i = 0;  // integer: the correct result (when in range)
+  bool in_range = true;     // integer: false when the correct value does not fit
+                            // (the result is then unspecified and any value conforms)
   bool correctly_rounded = false;
-  double ulp_error = 0;    // exact, in ULPs of the correct result
+  double ulp_error = 0;  // exact, in ULPs of the correct result
   special_kind special = special_kind::none;
 };
 

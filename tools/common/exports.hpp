@@ -30,9 +30,7 @@ enum class signature {
   i_f,    // int (float)
 };
 
-constexpr int arity(signature s) {
-  return s == signature::f_ff || s == signature::f_fld ? 2 : 1;
-}
+constexpr int arity(signature s) { return s == signature::f_ff || s == signature::f_fld ? 2 : 1; }
 
 using any_fn = void (*)();
 
@@ -67,15 +65,27 @@ inline result call(signature sig, any_fn fn, const args& a) {
   r.sig = sig;
   errno = 0;
   switch (sig) {
-    case signature::f_f: r.f = reinterpret_cast<float (*)(float)>(fn)(a.x); break;
-    case signature::f_ff: r.f = reinterpret_cast<float (*)(float, float)>(fn)(a.x, a.y); break;
+    case signature::f_f:
+      r.f = reinterpret_cast<float (*)(float)>(fn)(a.x);
+      break;
+    case signature::f_ff:
+      r.f = reinterpret_cast<float (*)(float, float)>(fn)(a.x, a.y);
+      break;
     case signature::f_fld:
       r.f = reinterpret_cast<float (*)(float, long double)>(fn)(a.x, a.yl);
       break;
-    case signature::l_f: r.i = reinterpret_cast<long (*)(float)>(fn)(a.x); break;
-    case signature::ll_f: r.i = reinterpret_cast<long long (*)(float)>(fn)(a.x); break;
-    case signature::b_f: r.i = reinterpret_cast<bool (*)(float)>(fn)(a.x); break;
-    case signature::i_f: r.i = reinterpret_cast<int (*)(float)>(fn)(a.x); break;
+    case signature::l_f:
+      r.i = reinterpret_cast<long (*)(float)>(fn)(a.x);
+      break;
+    case signature::ll_f:
+      r.i = reinterpret_cast<long long (*)(float)>(fn)(a.x);
+      break;
+    case signature::b_f:
+      r.i = reinterpret_cast<bool (*)(float)>(fn)(a.x);
+      break;
+    case signature::i_f:
+      r.i = reinterpret_cast<int (*)(float)>(fn)(a.x);
+      break;
   }
   r.err = errno;
   return r;
@@ -97,26 +107,37 @@ namespace demo {
 inline constexpr float inf = std::numeric_limits<float>::infinity();
 inline constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr args hypot[] = {{3, 4},           {-3, 4},      {0, 0},      {1, 0x1p-24f},
+inline constexpr args hypot[] = {{3, 4},           {-3, 4},        {0, 0},     {1, 0x1p-24f},
                                  {1e-30f, 1e-30f}, {3e38f, 3e38f}, {inf, nan}, {nan, 1}};
 inline constexpr args copysign[] = {{3, -0.0f}, {-3, 0}, {-0.0f, 1}, {nan, -1}, {inf, -1}};
 inline constexpr args minmax[] = {{nan, 2}, {2, nan}, {-0.0f, 0}, {0, -0.0f}, {-inf, 1}, {inf, 3}};
-inline constexpr args acosh[] = {{1}, {1.00000012f}, {1.5f}, {67108864}, {0.99999994f}, {inf}, {nan}};
-inline constexpr args asinh[] = {{0.5f}, {-0.0f}, {0x1p-13f}, {-0x1p-13f}, {1e20f}, {-inf}, {1e-40f}, {nan}};
+inline constexpr args acosh[] = {{1},           {1.00000012f}, {1.5f}, {67108864},
+                                 {0.99999994f}, {inf},         {nan}};
+inline constexpr args asinh[] = {{0.5f},  {-0.0f}, {0x1p-13f}, {-0x1p-13f},
+                                 {1e20f}, {-inf},  {1e-40f},   {nan}};
 inline constexpr args atanh[] = {{0.5f}, {-0.25f}, {0x1p-14f}, {1}, {-1}, {2}, {1e-40f}, {nan}};
 inline constexpr args cbrt[] = {{27}, {-8}, {0.125f}, {0x1p-149f}, {-0.0f}, {inf}, {nan}};
-inline constexpr args expm1[] = {{0.5f}, {0.50000006f}, {-0.0f}, {0x1p-60f}, {-200}, {88}, {89}, {1e-40f}, {nan}};
-inline constexpr args log1p[] = {{1}, {-0.99999994f}, {-1}, {-1.0000001f}, {1e-40f}, {inf}, {-inf}, {nan}};
+inline constexpr args expm1[] = {{0.5f}, {0.50000006f}, {-0.0f},  {0x1p-60f}, {-200},
+                                 {88},   {89},          {1e-40f}, {nan}};
+inline constexpr args log1p[] = {{1},      {-0.99999994f}, {-1},   {-1.0000001f},
+                                 {1e-40f}, {inf},          {-inf}, {nan}};
 inline constexpr args erf[] = {{0.5f}, {-1}, {0x1p-140f}, {5.8f}, {-0.0f}, {inf}, {-inf}, {nan}};
 inline constexpr args erfc[] = {{0.5f}, {-1}, {-0.25f}, {10}, {12}, {28}, {-inf}, {nan}};
-inline constexpr args round[] = {{0.49999997f}, {0.5f}, {2.5f}, {-2.5f}, {-0.3f}, {8388609}, {inf}, {nan}};
-inline constexpr args lround[] = {{2.5f}, {-0.5f}, {9223371487098961920.0f}, {0x1p63f}, {-0x1p63f}, {-inf}, {nan}};
-inline constexpr args nextafter[] = {{1, 2}, {1, 0}, {0, -1}, {-0.0f, 0}, {1, nan}, {nan, 1}, {inf, 0}, {0x1.fffffep127f, inf}};
-inline constexpr args nexttoward[] = {{1, 0, 1 + 0x1p-30L}, {1, 0, 1 - 0x1p-40L}, {0, 0, -0x1p-100L}, {-0.0f, 0, 0}, {1, 0, nan}, {inf, 0, 0}};
-inline constexpr args tgamma[] = {{5}, {0.5f}, {-1.5f}, {1e-39f}, {35}, {36}, {-40.5f}, {-3}, {-0.0f}, {inf}, {nan}};
-inline constexpr args lgamma[] = {{1}, {2.5f}, {-0.5f}, {1e-10f}, {100}, {1e30f}, {-2}, {0}, {inf}, {-inf}, {nan}};
-inline constexpr args classify[] = {{1},    {-0.0f}, {0x1p-149f}, {0x1p-126f},
-                                    {inf},  {-inf},  {nan},       {-nan}};
+inline constexpr args round[] = {{0.49999997f}, {0.5f},    {2.5f}, {-2.5f},
+                                 {-0.3f},       {8388609}, {inf},  {nan}};
+inline constexpr args lround[] = {{2.5f}, {-0.5f}, {9223371487098961920.0f}, {0x1p63f}, {-0x1p63f},
+                                  {-inf}, {nan}};
+inline constexpr args nextafter[] = {{1, 2},   {1, 0},   {0, -1},  {-0.0f, 0},
+                                     {1, nan}, {nan, 1}, {inf, 0}, {0x1.fffffep127f, inf}};
+inline constexpr args nexttoward[] = {{1, 0, 1 + 0x1p-30L}, {1, 0, 1 - 0x1p-40L},
+                                      {0, 0, -0x1p-100L},   {-0.0f, 0, 0},
+                                      {1, 0, nan},          {inf, 0, 0}};
+inline constexpr args tgamma[] = {{5},      {0.5f}, {-1.5f}, {1e-39f}, {35}, {36},
+                                  {-40.5f}, {-3},   {-0.0f}, {inf},    {nan}};
+inline constexpr args lgamma[] = {{1},  {2.5f}, {-0.5f}, {1e-10f}, {100}, {1e30f},
+                                  {-2}, {0},    {inf},   {-inf},   {nan}};
+inline constexpr args classify[] = {{1},   {-0.0f}, {0x1p-149f}, {0x1p-126f},
+                                    {inf}, {-inf},  {nan},       {-nan}};
 }  // namespace demo
 
 template <class F>
@@ -146,8 +167,8 @@ inline const export_entry exports[] = {
      "float ormix_copysignf(float x, float y)", demo::copysign},
     {"erfcf", "ormix_erfcf", signature::f_f, ORMIX_TOOLS_FN(ormix_erfcf),
      "float ormix_erfcf(float x)", demo::erfc},
-    {"erff", "ormix_erff", signature::f_f, ORMIX_TOOLS_FN(ormix_erff),
-     "float ormix_erff(float x)", demo::erf},
+    {"erff", "ormix_erff", signature::f_f, ORMIX_TOOLS_FN(ormix_erff), "float ormix_erff(float x)",
+     demo::erf},
     {"expm1f", "ormix_expm1f", signature::f_f, ORMIX_TOOLS_FN(ormix_expm1f),
      "float ormix_expm1f(float x)", demo::expm1},
     {"fmaxf", "ormix_fmaxf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fmaxf),
@@ -175,8 +196,8 @@ inline const export_entry exports[] = {
     {"truncf", "ormix_truncf", signature::f_f, ORMIX_TOOLS_FN(ormix_truncf),
      "float ormix_truncf(float x)", demo::round},
     {"fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_", signature::i_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::fpclassify<float>), "int ormix::math::tr1::fpclassify(float x)",
-     demo::classify},
+     ORMIX_TOOLS_FN(ormix::math::tr1::fpclassify<float>),
+     "int ormix::math::tr1::fpclassify(float x)", demo::classify},
     {"isfinite", "_ZN5ormix4math3tr18isfiniteIfEEbT_", signature::b_f,
      ORMIX_TOOLS_FN(ormix::math::tr1::isfinite<float>), "bool ormix::math::tr1::isfinite(float x)",
      demo::classify},

@@ -33,10 +33,18 @@ struct fp_environment {
   std::string name() const {
     std::string s;
     switch (rounding) {
-      case FE_UPWARD: s = "upward"; break;
-      case FE_DOWNWARD: s = "downward"; break;
-      case FE_TOWARDZERO: s = "toward-zero"; break;
-      default: s = "to-nearest"; break;
+      case FE_UPWARD:
+        s = "upward";
+        break;
+      case FE_DOWNWARD:
+        s = "downward";
+        break;
+      case FE_TOWARDZERO:
+        s = "toward-zero";
+        break;
+      default:
+        s = "to-nearest";
+        break;
     }
 #ifdef ORMIX_TOOLS_HAVE_FPCR
     if (ftz || daz) s += "+FZ";

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -112,21 +112,31 @@ inline std::string hexfloat(long double v) {
 
 inline const char* errno_name(int e) {
   switch (e) {
-    case 0: return "0";
-    case EDOM: return "EDOM";
-    case ERANGE: return "ERANGE";
-    default: return "other";
+    case 0:
+      return "0";
+    case EDOM:
+      return "EDOM";
+    case ERANGE:
+      return "ERANGE";
+    default:
+      return "other";
   }
 }
 
 inline const char* fp_class_name(int c) {
   switch (c) {
-    case FP_NAN: return "FP_NAN";
-    case FP_INFINITE: return "FP_INFINITE";
-    case FP_ZERO: return "FP_ZERO";
-    case FP_SUBNORMAL: return "FP_SUBNORMAL";
-    case FP_NORMAL: return "FP_NORMAL";
-    default: return "?";
+    case FP_NAN:
+      return "FP_NAN";
+    case FP_INFINITE:
+      return "FP_INFINITE";
+    case FP_ZERO:
+      return "FP_ZERO";
+    case FP_SUBNORMAL:
+      return "FP_SUBNORMAL";
+    case FP_NORMAL:
+      return "FP_NORMAL";
+    default:
+      return "?";
   }
 }
 

@@ -21,9 +21,21 @@ namespace ormix_tools {
 // ±0, ±2^-149, the largest subnormal, ±2^-126, ±1e-30, ±0.5, ±1, ±1.5, ±2,
 // ±3, ±4, ±10, ±1e30, the largest finite value, ±inf, ±NaN.
 inline constexpr std::array<float, 32> special_floats = [] {
-  constexpr float base[] = {0.0f, 0x1p-149f, 0x1.fffffcp-127f, 0x1p-126f, 1e-30f, 0.5f,
-                            1.0f, 1.5f,      2.0f,             3.0f,      4.0f,   10.0f,
-                            1e30f, 0x1.fffffep127f, std::numeric_limits<float>::infinity()};
+  constexpr float base[] = {0.0f,
+                            0x1p-149f,
+                            0x1.fffffcp-127f,
+                            0x1p-126f,
+                            1e-30f,
+                            0.5f,
+                            1.0f,
+                            1.5f,
+                            2.0f,
+                            3.0f,
+                            4.0f,
+                            10.0f,
+                            1e30f,
+                            0x1.fffffep127f,
+                            std::numeric_limits<float>::infinity()};
   std::array<float, 32> out{};
   std::size_t n = 0;
   for (float f : base) {

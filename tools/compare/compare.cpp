@@ -8,8 +8,8 @@
 // or the errno differ.  The sweep runs in every floating-point environment of
 // fp_env.hpp (rounding modes, FTZ, DAZ), each export's sweep cut into slices
 // shared out to every core, both libraries evaluated in the same thread;
-// --default-env keeps to round-to-nearest without FTZ/DAZ.  Exit status 0: identical; 1: differences or a missing
-// export; 2: bad usage, a library that cannot be loaded or an environment
+// --default-env keeps to round-to-nearest without FTZ/DAZ.  Exit status 0: identical; 1:
+// differences or a missing export; 2: bad usage, a library that cannot be loaded or an environment
 // that cannot be set.
 #include <dlfcn.h>
 
@@ -52,8 +52,12 @@ std::string describe(const result& r) {
   switch (r.sig) {
     case signature::f_f:
     case signature::f_ff:
-    case signature::f_fld: v = hexfloat(r.f); break;
-    default: v = std::to_string(r.i); break;
+    case signature::f_fld:
+      v = hexfloat(r.f);
+      break;
+    default:
+      v = std::to_string(r.i);
+      break;
   }
   return v + " errno=" + errno_name(r.err);
 }
@@ -195,8 +199,8 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%s: %llu evaluations of %zu exports in %zu environments compared\n",
-              status ? "differences found" : "identical",
-              static_cast<unsigned long long>(compared), fns.size(), envs.size());
+              status ? "differences found" : "identical", static_cast<unsigned long long>(compared),
+              fns.size(), envs.size());
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "ormix-compare: cannot write the report\n");
     return 2;

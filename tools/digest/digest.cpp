@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -226,20 +226,22 @@ int check(const std::string& path, unsigned threads) {
     const std::uint64_t first = std::min(c * want.chunk, w.count - 1);
     const std::uint64_t last = std::min((c + 1) * want.chunk, w.count) - 1;
     const bool libm = from_platform_libm(w.name);
-    std::printf("%-12s %llu inputs: DIFFERENT bits%s; the first difference is among inputs %llu "
-                "to %llu (%s to %s); here:\n",
-                w.name.c_str(), static_cast<unsigned long long>(w.count),
-                libm ? " (its documented computation is the platform's libm: reported only)" : "",
-                static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
-                describe(*e, sw[first]).c_str(), describe(*e, sw[last]).c_str());
+    std::printf(
+        "%-12s %llu inputs: DIFFERENT bits%s; the first difference is among inputs %llu "
+        "to %llu (%s to %s); here:\n",
+        w.name.c_str(), static_cast<unsigned long long>(w.count),
+        libm ? " (its documented computation is the platform's libm: reported only)" : "",
+        static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
+        describe(*e, sw[first]).c_str(), describe(*e, sw[last]).c_str());
     for (std::uint64_t i = first; i <= last; ++i)
       std::printf("  %llu  %s  ->  %s\n", static_cast<unsigned long long>(i),
                   describe(*e, sw[i]).c_str(), show(call(*e, sw[i])).c_str());
-    std::printf("  compare with: ormix-digest dump %s %llu %llu --step %llu, on the platform the "
-                "file was written on\n",
-                w.name.c_str(), static_cast<unsigned long long>(first),
-                static_cast<unsigned long long>(last - first + 1),
-                static_cast<unsigned long long>(want.step));
+    std::printf(
+        "  compare with: ormix-digest dump %s %llu %llu --step %llu, on the platform the "
+        "file was written on\n",
+        w.name.c_str(), static_cast<unsigned long long>(first),
+        static_cast<unsigned long long>(last - first + 1),
+        static_cast<unsigned long long>(want.step));
     (libm ? reported : failures)++;
   }
   std::printf("%zu exports: %d differ, %d more differ where the platform's libm decides\n",
@@ -295,8 +297,9 @@ int main(int argc, char** argv) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write the output");
     return rc;
   }
-  if (pos.size() == 4 && pos[0] == "dump") return dump(pos[1], number(pos[2].c_str()),
-                                                       number(pos[3].c_str()), step);
-  fail("usage: ormix-digest write strided|exhaustive FILE | check FILE | dump EXPORT FIRST COUNT "
-       "[--step S] [--threads N]");
+  if (pos.size() == 4 && pos[0] == "dump")
+    return dump(pos[1], number(pos[2].c_str()), number(pos[3].c_str()), step);
+  fail(
+      "usage: ormix-digest write strided|exhaustive FILE | check FILE | dump EXPORT FIRST COUNT "
+      "[--step S] [--threads N]");
 }

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "accuracy.hpp"
-#include "ormix/math/tr1_c99f.h"
 #include "exports.hpp"
 #include "numbers.hpp"
+#include "ormix/math/tr1_c99f.h"
 #include "output.hpp"
 
 namespace {
@@ -53,11 +53,15 @@ std::pair<std::string, std::string> format_value(const result& r) {
   switch (r.sig) {
     case signature::f_f:
     case signature::f_ff:
-    case signature::f_fld: return {shortest(r.f), hexfloat(r.f)};
-    case signature::b_f: return {r.i ? "true" : "false", ""};
-    case signature::i_f: return {std::to_string(r.i), fp_class_name(static_cast<int>(r.i))};
+    case signature::f_fld:
+      return {shortest(r.f), hexfloat(r.f)};
+    case signature::b_f:
+      return {r.i ? "true" : "false", ""};
+    case signature::i_f:
+      return {std::to_string(r.i), fp_class_name(static_cast<int>(r.i))};
     case signature::l_f:
-    case signature::ll_f: break;
+    case signature::ll_f:
+      break;
   }
   char hex[32];
   std::snprintf(hex, sizeof hex, "%#llx", static_cast<unsigned long long>(r.i));
@@ -65,8 +69,8 @@ std::pair<std::string, std::string> format_value(const result& r) {
 }
 
 int list() {
-  for (const export_entry& e : exports) std::printf("%-12s %s\n", std::string(e.name).c_str(),
-                                                    std::string(e.prototype).c_str());
+  for (const export_entry& e : exports)
+    std::printf("%-12s %s\n", std::string(e.name).c_str(), std::string(e.prototype).c_str());
   return 0;
 }
 
@@ -108,7 +112,8 @@ int evaluate(const export_entry& e, int argc, char** argv) {
 int dispatch(int argc, char** argv) {
   if (argc < 2) return table();
   const std::string_view first = argv[1];
-  if (first == "--list" || first == "-l") return argc == 2 ? list() : usage_error("--list takes no arguments");
+  if (first == "--list" || first == "-l")
+    return argc == 2 ? list() : usage_error("--list takes no arguments");
   if (first == "--help" || first == "-h") {
     print_usage(stdout);
     return 0;
@@ -122,7 +127,8 @@ int dispatch(int argc, char** argv) {
   if (first == "accuracy") return ormix_accuracy::run_accuracy(argc - 2, argv + 2);
   const export_entry* e = find_export(first);
   if (!e) {
-    if (first.starts_with("-")) return usage_error("unknown option '" + std::string(first) + "' (try --help)");
+    if (first.starts_with("-"))
+      return usage_error("unknown option '" + std::string(first) + "' (try --help)");
     return usage_error("unknown function '" + std::string(first) +
                        "' (ormix-math --list names the functions)");
   }

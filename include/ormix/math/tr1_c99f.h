@@ -17,9 +17,9 @@
 #define ORMIX_MATH_C99F_VERSION_PATCH 0
 
 #if defined(__GNUC__) || defined(__clang__)
-#  define ORMIX_MATH_API __attribute__((visibility("default")))
+#define ORMIX_MATH_API __attribute__((visibility("default")))
 #else
-#  define ORMIX_MATH_API
+#define ORMIX_MATH_API
 #endif
 
 #ifdef __cplusplus
@@ -87,13 +87,15 @@ namespace ormix {
 namespace math {
 namespace tr1 {
 
-#define ORMIX_MATH_TR1_FLOAT_ONLY(result, name)                                   \
-  template <class T> inline result name(T) {                                      \
-    static_assert(sizeof(T) == 0, "ormix::math::tr1::" #name                      \
-                  " is defined for float only: convert the argument to float");   \
-    return result();                                                              \
-  }                                                                               \
-  template <> ORMIX_MATH_API result name<float>(float x);
+#define ORMIX_MATH_TR1_FLOAT_ONLY(result, name)                                                 \
+  template <class T>                                                                            \
+  inline result name(T) {                                                                       \
+    static_assert(sizeof(T) == 0, "ormix::math::tr1::" #name                                    \
+                                  " is defined for float only: convert the argument to float"); \
+    return result();                                                                            \
+  }                                                                                             \
+  template <>                                                                                   \
+  ORMIX_MATH_API result name<float>(float x);
 
 ORMIX_MATH_TR1_FLOAT_ONLY(bool, signbit)
 ORMIX_MATH_TR1_FLOAT_ONLY(int, fpclassify)

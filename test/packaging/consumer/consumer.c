@@ -4,9 +4,8 @@
  * the results and exits nonzero on any mismatch. */
 #include <errno.h>
 #include <math.h>
-#include <stdio.h>
-
 #include <ormix/math/tr1_c99f.h>
+#include <stdio.h>
 
 struct c_case {
   const char* name;

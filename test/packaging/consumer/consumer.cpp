@@ -2,13 +2,13 @@
 // A C++ program built against the installed library: the float
 // classification functions of ormix::math::tr1 and a C export with errno.
 // Prints one line with the results and exits nonzero on any mismatch.
+#include <ormix/math/tr1_c99f.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-
-#include <ormix/math/tr1_c99f.h>
 
 namespace {
 
@@ -20,12 +20,18 @@ struct classify_case {
 
 const char* class_name(int c) {
   switch (c) {
-    case FP_NAN: return "nan";
-    case FP_INFINITE: return "inf";
-    case FP_ZERO: return "zero";
-    case FP_SUBNORMAL: return "subnormal";
-    case FP_NORMAL: return "normal";
-    default: return "?";
+    case FP_NAN:
+      return "nan";
+    case FP_INFINITE:
+      return "inf";
+    case FP_ZERO:
+      return "zero";
+    case FP_SUBNORMAL:
+      return "subnormal";
+    case FP_NORMAL:
+      return "normal";
+    default:
+      return "?";
   }
 }
 

@@ -16,11 +16,11 @@ namespace detail {
 // Tag 2: the value is held as a constant of the type (no run-time computation).
 using stored_tag = std::integral_constant<int, 2>;
 
-#define ORMIX_MATH_DEFINE_CONSTANT(name, value)                     \
-  template <class T>                                                \
-  struct constant_##name;                                           \
-  template <>                                                       \
-  struct constant_##name<double> {                                  \
+#define ORMIX_MATH_DEFINE_CONSTANT(name, value)                      \
+  template <class T>                                                 \
+  struct constant_##name;                                            \
+  template <>                                                        \
+  struct constant_##name<double> {                                   \
     static constexpr double get(const stored_tag&) { return value; } \
   };
 
@@ -32,14 +32,14 @@ ORMIX_MATH_DEFINE_CONSTANT(ln_two, 0x1.62e42fefa39efp-1)  // 0.6931471805599453
 
 }  // namespace detail
 
-#define ORMIX_MATH_CONSTANT_FUNCTIONS(name)                                   \
-  template <class T, class Policy>                                            \
-  constexpr T name() {                                                        \
-    return detail::constant_##name<T>::get(detail::stored_tag());             \
-  }                                                                           \
-  template <class T>                                                          \
-  constexpr T name() {                                                        \
-    return name<T, policies::policy<>>();                                     \
+#define ORMIX_MATH_CONSTANT_FUNCTIONS(name)                       \
+  template <class T, class Policy>                                \
+  constexpr T name() {                                            \
+    return detail::constant_##name<T>::get(detail::stored_tag()); \
+  }                                                               \
+  template <class T>                                              \
+  constexpr T name() {                                            \
+    return name<T, policies::policy<>>();                         \
   }
 
 ORMIX_MATH_CONSTANT_FUNCTIONS(pi)

@@ -98,13 +98,12 @@ ORMIX_MATH_COLD TargetType raise_rounding_error(const char*, const char*, const 
 template <class T, class Policy>
 inline T raise_domain_error(const char* function, const char* message, const T& val,
                             const Policy&) {
-  return detail::raise_domain_error(function, message ? message : detail::domain_error_message,
-                                    val, typename Policy::domain_error_type());
+  return detail::raise_domain_error(function, message ? message : detail::domain_error_message, val,
+                                    typename Policy::domain_error_type());
 }
 
 template <class T, class Policy>
-inline T raise_pole_error(const char* function, const char* message, const T& val,
-                          const Policy&) {
+inline T raise_pole_error(const char* function, const char* message, const T& val, const Policy&) {
   return detail::raise_pole_error(function, message ? message : detail::pole_error_message, val,
                                   typename Policy::pole_error_type());
 }
@@ -126,16 +125,15 @@ inline T raise_underflow_error(const char* function, const char* message, const 
 template <class T, class Policy>
 inline T raise_denorm_error(const char* function, const char* message, const T& val,
                             const Policy&) {
-  return detail::raise_denorm_error(function, message ? message : detail::denorm_error_message,
-                                    val, typename Policy::denorm_error_type());
+  return detail::raise_denorm_error(function, message ? message : detail::denorm_error_message, val,
+                                    typename Policy::denorm_error_type());
 }
 
 template <class T, class TargetType, class Policy>
 inline TargetType raise_rounding_error(const char* function, const char* message, const T& val,
                                        const TargetType& target, const Policy&) {
-  return detail::raise_rounding_error(function,
-                                      message ? message : detail::rounding_error_message, val,
-                                      target, typename Policy::rounding_error_type());
+  return detail::raise_rounding_error(function, message ? message : detail::rounding_error_message,
+                                      val, target, typename Policy::rounding_error_type());
 }
 
 // f() with errno as it was before: for a step whose result cannot be in

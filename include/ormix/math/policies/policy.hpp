@@ -30,10 +30,10 @@ struct digits2_kind {};
 struct default_kind {};
 }  // namespace detail
 
-#define ORMIX_MATH_ERROR_TAG(name)                                   \
-  template <error_policy_type N = errno_action>                      \
-  struct name : std::integral_constant<error_policy_type, N> {       \
-    using kind = detail::name##_kind;                                \
+#define ORMIX_MATH_ERROR_TAG(name)                             \
+  template <error_policy_type N = errno_action>                \
+  struct name : std::integral_constant<error_policy_type, N> { \
+    using kind = detail::name##_kind;                          \
   };
 
 ORMIX_MATH_ERROR_TAG(domain_error)
@@ -122,9 +122,9 @@ using with_precision_t = typename with_precision<Policy, Digits>::type;
 // The library's two policy records.  The outer one is what every exported
 // function hands to the generic public functions; the inner one, with both
 // promotions off, is what those hand to the implementations.
-using c_call_policy = policy<domain_error<errno_action>, pole_error<errno_action>,
-                             overflow_error<errno_action>, evaluation_error<errno_action>,
-                             rounding_error<errno_action>>;
+using c_call_policy =
+    policy<domain_error<errno_action>, pole_error<errno_action>, overflow_error<errno_action>,
+           evaluation_error<errno_action>, rounding_error<errno_action>>;
 using c_call_policy_inner =
     policy<domain_error<errno_action>, pole_error<errno_action>, overflow_error<errno_action>,
            evaluation_error<errno_action>, rounding_error<errno_action>, promote_float<false>,
@@ -134,10 +134,10 @@ using c_call_policy_inner =
 // five named error settings, with both promotions switched off.
 template <class Policy>
 struct inner_policy {
-  using type = policy<typename Policy::domain_error_type, typename Policy::pole_error_type,
-                      typename Policy::overflow_error_type, typename Policy::evaluation_error_type,
-                      typename Policy::rounding_error_type, promote_float<false>,
-                      promote_double<false>>;
+  using type =
+      policy<typename Policy::domain_error_type, typename Policy::pole_error_type,
+             typename Policy::overflow_error_type, typename Policy::evaluation_error_type,
+             typename Policy::rounding_error_type, promote_float<false>, promote_double<false>>;
 };
 template <class Policy>
 using inner_policy_t = typename inner_policy<Policy>::type;

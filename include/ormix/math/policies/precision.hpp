@@ -32,7 +32,8 @@ constexpr T get_epsilon_imp(const std::true_type&) {
 
 template <class T, class Policy>
 constexpr T get_epsilon() {
-  return detail::get_epsilon_imp<T, Policy>(std::bool_constant<std::numeric_limits<T>::is_specialized>());
+  return detail::get_epsilon_imp<T, Policy>(
+      std::bool_constant<std::numeric_limits<T>::is_specialized>());
 }
 
 }  // namespace ormix::math::policies

@@ -42,7 +42,8 @@ struct asinh {
       const double* k = coefficients::asinh_cells + (cell >> 18) * 8;
       r = cell_polynomial(k, static_cast<double>(std::bit_cast<float>(magnitude)) - k[7]);
     } else {
-      if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u) return false;  // |x| in [2^-125, inf)
+      if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u)
+        return false;  // |x| in [2^-125, inf)
       const double a = std::bit_cast<float>(magnitude);
       if (magnitude < 0x3d000000u) {  // a < 2^-5
         const double u = a * a;

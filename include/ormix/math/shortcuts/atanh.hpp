@@ -41,7 +41,7 @@ struct atanh {
     const float af = std::bit_cast<float>(magnitude);
     const double a = af;
     double r;
-    if (magnitude <= 0x3f000000u) {  // a <= 1/2
+    if (magnitude <= 0x3f000000u) {    // a <= 1/2
       if (magnitude >= 0x3d000000u) {  // 2^-5 <= a
         const double* k = coefficients::atanh_cells + ((magnitude - 0x3d000000u) >> 18) * 8;
         r = cell_polynomial(k, a - k[7]);
@@ -61,7 +61,8 @@ struct atanh {
         r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));
       }
     }
-    y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31) << 63);
+    y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31)
+                                                                    << 63);
     return true;
   }
 };

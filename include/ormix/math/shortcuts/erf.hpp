@@ -47,8 +47,8 @@ constexpr int erf_pieces = sizeof erf_table / sizeof erf_table[0];
 
 // The point each piece's polynomial is centred on: 0 for piece 0, c_i after.
 inline constexpr double erf_centre[erf_pieces] = {
-    0.0,    0.375,  0.625,  0.875,  1.125,  1.375,  1.625,  1.875,  2.125,  2.375,  2.625,
-    2.875,  3.125,  3.375,  3.625,  3.875,  4.125,  4.375,  4.625,  4.875,  5.125,  5.375,
+    0.0,   0.375, 0.625, 0.875, 1.125, 1.375, 1.625, 1.875, 2.125, 2.375, 2.625,
+    2.875, 3.125, 3.375, 3.625, 3.875, 4.125, 4.375, 4.625, 4.875, 5.125, 5.375,
 };
 
 }  // namespace erf_detail

@@ -38,11 +38,11 @@ namespace erf_detail {
 namespace k = coefficients;
 
 inline constexpr piece<10> erfc_scaled_table[] = {
-    make_piece<10>(k::erfc_scaled_piece_0), make_piece<10>(k::erfc_scaled_piece_1),
-    make_piece<10>(k::erfc_scaled_piece_2), make_piece<10>(k::erfc_scaled_piece_3),
-    make_piece<10>(k::erfc_scaled_piece_4), make_piece<10>(k::erfc_scaled_piece_5),
-    make_piece<10>(k::erfc_scaled_piece_6), make_piece<10>(k::erfc_scaled_piece_7),
-    make_piece<10>(k::erfc_scaled_piece_8), make_piece<10>(k::erfc_scaled_piece_9),
+    make_piece<10>(k::erfc_scaled_piece_0),  make_piece<10>(k::erfc_scaled_piece_1),
+    make_piece<10>(k::erfc_scaled_piece_2),  make_piece<10>(k::erfc_scaled_piece_3),
+    make_piece<10>(k::erfc_scaled_piece_4),  make_piece<10>(k::erfc_scaled_piece_5),
+    make_piece<10>(k::erfc_scaled_piece_6),  make_piece<10>(k::erfc_scaled_piece_7),
+    make_piece<10>(k::erfc_scaled_piece_8),  make_piece<10>(k::erfc_scaled_piece_9),
     make_piece<10>(k::erfc_scaled_piece_10), make_piece<10>(k::erfc_scaled_piece_11),
     make_piece<10>(k::erfc_scaled_piece_12), make_piece<10>(k::erfc_scaled_piece_13),
     make_piece<10>(k::erfc_scaled_piece_14), make_piece<10>(k::erfc_scaled_piece_15),

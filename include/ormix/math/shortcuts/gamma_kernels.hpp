@@ -29,13 +29,13 @@ using shortcuts::polynomial;
 inline double log(double x) noexcept {
   using namespace coefficients;
   static constexpr const double* rows[16] = {
-      gamma_log_0, gamma_log_1, gamma_log_2,  gamma_log_3,  gamma_log_4,  gamma_log_5,
-      gamma_log_6, gamma_log_7, gamma_log_8,  gamma_log_9,  gamma_log_10, gamma_log_11,
+      gamma_log_0,  gamma_log_1,  gamma_log_2,  gamma_log_3, gamma_log_4,  gamma_log_5,
+      gamma_log_6,  gamma_log_7,  gamma_log_8,  gamma_log_9, gamma_log_10, gamma_log_11,
       gamma_log_12, gamma_log_13, gamma_log_14, gamma_log_15};
   // Middles of [0.75 + i/32, 0.75 + (i+1)/32) and [1 + (i-8)/16, 1 + (i-7)/16).
-  static constexpr double middles[16] = {
-      0.765625, 0.796875, 0.828125, 0.859375, 0.890625, 0.921875, 0.953125, 0.984375,
-      1.03125,  1.09375,  1.15625,  1.21875,  1.28125,  1.34375,  1.40625,  1.46875};
+  static constexpr double middles[16] = {0.765625, 0.796875, 0.828125, 0.859375, 0.890625, 0.921875,
+                                         0.953125, 0.984375, 1.03125,  1.09375,  1.15625,  1.21875,
+                                         1.28125,  1.34375,  1.40625,  1.46875};
   constexpr std::uint64_t three_quarters = 0x3fe8000000000000u;
   const std::uint64_t b = std::bit_cast<std::uint64_t>(x);
   const std::uint64_t d = b - three_quarters;
@@ -49,9 +49,7 @@ inline double log(double x) noexcept {
   return static_cast<double>(e) * ln2 + p;
 }
 
-inline double sinc_pi(double r) noexcept {
-  return polynomial<8>(coefficients::gamma_sinc, r * r);
-}
+inline double sinc_pi(double r) noexcept { return polynomial<8>(coefficients::gamma_sinc, r * r); }
 
 }  // namespace ormix::math::shortcuts::gamma_kernels
 

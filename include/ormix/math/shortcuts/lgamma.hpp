@@ -92,7 +92,7 @@ struct lgamma {
     if (magnitude >= 0x4b000000u) return false;  // |x| >= 2^23: an integer
     constexpr double shifter = 0x1.8p52;         // rounds to an integer, ties to even
     const double r = z - ((z + shifter) - shifter);
-    if (r == 0) return false;                    // a pole
+    if (r == 0) return false;  // a pole
     const double a = -gamma_kernels::log(math::detail::abs_bits(r) * gamma_kernels::sinc_pi(r));
     const double b = positive(1.0 - z);
     y = a - b;

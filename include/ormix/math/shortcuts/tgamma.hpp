@@ -31,8 +31,8 @@ struct tgamma {
   static double row(double w) noexcept {
     using namespace coefficients;
     static constexpr const double* rows[38] = {
-        tgamma_row_2, tgamma_row_3, tgamma_row_4, tgamma_row_5, tgamma_row_6, tgamma_row_7,
-        tgamma_row_8, tgamma_row_9, tgamma_row_10, tgamma_row_11, tgamma_row_12, tgamma_row_13,
+        tgamma_row_2,  tgamma_row_3,  tgamma_row_4,  tgamma_row_5,  tgamma_row_6,  tgamma_row_7,
+        tgamma_row_8,  tgamma_row_9,  tgamma_row_10, tgamma_row_11, tgamma_row_12, tgamma_row_13,
         tgamma_row_14, tgamma_row_15, tgamma_row_16, tgamma_row_17, tgamma_row_18, tgamma_row_19,
         tgamma_row_20, tgamma_row_21, tgamma_row_22, tgamma_row_23, tgamma_row_24, tgamma_row_25,
         tgamma_row_26, tgamma_row_27, tgamma_row_28, tgamma_row_29, tgamma_row_30, tgamma_row_31,

@@ -28,18 +28,16 @@ namespace detail {
 template <class T, class Policy>
 T cbrt_imp(T z, const Policy& pol) {
   // cbrt(m) on [0.5, 1], ascending powers of m; relative error below 1.24e-6.
-  static constexpr double P[] = {0x1.80b2f68e5f6adp-2,  0x1.549b716277af3p+0,
-                                 -0x1.7d5da52fa76a3p+0, 0x1.499d5b196941bp+0,
-                                 -0x1.479d17050ca47p-1, 0x1.1635d9c8a0e53p-3};
+  static constexpr double P[] = {0x1.80b2f68e5f6adp-2, 0x1.549b716277af3p+0,  -0x1.7d5da52fa76a3p+0,
+                                 0x1.499d5b196941bp+0, -0x1.479d17050ca47p-1, 0x1.1635d9c8a0e53p-3};
   // 2^(r/3) for r = -2 .. 2.
   static constexpr double correction[] = {0.6299605249474366, 0.7937005259840998, 1.0,
                                           1.2599210498948732, 1.5874010519681996};
 
   if (ormix::math::isinf(z) || z == 0) return z;
   if (ORMIX_MATH_UNLIKELY(!ormix::math::isfinite(z)))
-    return policies::raise_domain_error<T>("ormix::math::cbrt<%1%>(%1%)",
-                                           "Argument to function must be finite but got %1%.", z,
-                                           pol);
+    return policies::raise_domain_error<T>(
+        "ormix::math::cbrt<%1%>(%1%)", "Argument to function must be finite but got %1%.", z, pol);
   int sign = 1;
   if (z < 0) {
     z = -z;
@@ -63,7 +61,8 @@ T cbrt_imp(T z, const Policy& pol) {
   const int r = e - 3 * q;
   g = correction[r + 2] * g;
 
-  const T eps = policies::get_epsilon<T, policies::with_precision_t<Policy, policies::digits2<20>>>();
+  const T eps =
+      policies::get_epsilon<T, policies::with_precision_t<Policy, policies::digits2<20>>>();
   if (original_e < std::numeric_limits<T>::max_exponent - 3) {
     // Halley: g *= (g^3 + 2z) / (2g^3 + z)
     T f;

@@ -27,9 +27,6 @@
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/warm_up.hpp"
 
-// A coefficient from its 64-bit-significand literal, rounded to T.
-#define ORMIX_MATH_BIG(T, x) ::ormix::math::tools::make_big_value<T>(x##L, #x, std::true_type(), std::false_type())
-
 namespace ormix::math {
 
 template <class T, class Policy>
@@ -71,7 +68,8 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       // little before exp(-z*z) can leave the normal range (at -26.62),
       // errno is kept as it was.
       if (ORMIX_MATH_UNLIKELY(z < T(-26)))
-        return policies::without_platform_errno([&] { return 2 - erf_imp(T(-z), invert, pol, tag); });
+        return policies::without_platform_errno(
+            [&] { return 2 - erf_imp(T(-z), invert, pol, tag); });
       return 2 - erf_imp(T(-z), invert, pol, tag);
     }
     return 1 + erf_imp(T(-z), false, pol, tag);
@@ -91,14 +89,15 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     } else {
       // Rational approximation in z*z on [1e-10, 0.5).
       static constexpr double Y = 0x1.0b81cp+0;  // 1.044948577880859375
-      static const T P[] = {
-          ORMIX_MATH_BIG(T, 0.0834305892146531832907), ORMIX_MATH_BIG(T, -0.338165134459360935041),
-          ORMIX_MATH_BIG(T, -0.0509990735146777432841), ORMIX_MATH_BIG(T, -0.00772758345802133288487),
-          ORMIX_MATH_BIG(T, -0.000322780120964605683831)};
-      static const T Q[] = {
-          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 0.455004033050794024546),
-          ORMIX_MATH_BIG(T, 0.0875222600142252549554), ORMIX_MATH_BIG(T, 0.00858571925074406212772),
-          ORMIX_MATH_BIG(T, 0.000370900071787748000569)};
+      static const T P[] = {ORMIX_MATH_BIG(T, 0.0834305892146531832907),
+                            ORMIX_MATH_BIG(T, -0.338165134459360935041),
+                            ORMIX_MATH_BIG(T, -0.0509990735146777432841),
+                            ORMIX_MATH_BIG(T, -0.00772758345802133288487),
+                            ORMIX_MATH_BIG(T, -0.000322780120964605683831)};
+      static const T Q[] = {ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 0.455004033050794024546),
+                            ORMIX_MATH_BIG(T, 0.0875222600142252549554),
+                            ORMIX_MATH_BIG(T, 0.00858571925074406212772),
+                            ORMIX_MATH_BIG(T, 0.000370900071787748000569)};
       const T zz = z * z;
       result = z * y_plus_ratio(Y, P, Q, zz);
     }
@@ -108,43 +107,55 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     if (z < T(1.5)) {
       // Rational approximation in z - 0.5 on [0.5, 1.5).
       static constexpr double Y = 0x1.9fadap-2;  // 0.405935764312744140625
-      static const T P[] = {
-          ORMIX_MATH_BIG(T, -0.098090592216281240205), ORMIX_MATH_BIG(T, 0.178114665841120341155),
-          ORMIX_MATH_BIG(T, 0.191003695796775433986), ORMIX_MATH_BIG(T, 0.0888900368967884466578),
-          ORMIX_MATH_BIG(T, 0.0195049001251218801359), ORMIX_MATH_BIG(T, 0.00180424538297014223957)};
-      static const T Q[] = {
-          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 1.84759070983002217845),
-          ORMIX_MATH_BIG(T, 1.42628004845511324508), ORMIX_MATH_BIG(T, 0.578052804889902404909),
-          ORMIX_MATH_BIG(T, 0.12385097467900864233), ORMIX_MATH_BIG(T, 0.0113385233577001411017),
-          ORMIX_MATH_BIG(T, 0.337511472483094676155e-5)};
+      static const T P[] = {ORMIX_MATH_BIG(T, -0.098090592216281240205),
+                            ORMIX_MATH_BIG(T, 0.178114665841120341155),
+                            ORMIX_MATH_BIG(T, 0.191003695796775433986),
+                            ORMIX_MATH_BIG(T, 0.0888900368967884466578),
+                            ORMIX_MATH_BIG(T, 0.0195049001251218801359),
+                            ORMIX_MATH_BIG(T, 0.00180424538297014223957)};
+      static const T Q[] = {ORMIX_MATH_BIG(T, 1.0),
+                            ORMIX_MATH_BIG(T, 1.84759070983002217845),
+                            ORMIX_MATH_BIG(T, 1.42628004845511324508),
+                            ORMIX_MATH_BIG(T, 0.578052804889902404909),
+                            ORMIX_MATH_BIG(T, 0.12385097467900864233),
+                            ORMIX_MATH_BIG(T, 0.0113385233577001411017),
+                            ORMIX_MATH_BIG(T, 0.337511472483094676155e-5)};
       const T s = z - T(0.5);
       const T r = y_plus_ratio(Y, P, Q, s);
       result = (std::exp(-z * z) / z) * r;
     } else if (z < T(2.5)) {
       // Rational approximation in z - 1.5 on [1.5, 2.5).
       static constexpr double Y = 0x1.0371ep-1;  // 0.50672817230224609375
-      static const T P[] = {
-          ORMIX_MATH_BIG(T, -0.0243500476207698441272), ORMIX_MATH_BIG(T, 0.0386540375035707201728),
-          ORMIX_MATH_BIG(T, 0.04394818964209516296), ORMIX_MATH_BIG(T, 0.0175679436311802092299),
-          ORMIX_MATH_BIG(T, 0.00323962406290842133584), ORMIX_MATH_BIG(T, 0.000235839115596880717416)};
-      static const T Q[] = {
-          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 1.53991494948552447182),
-          ORMIX_MATH_BIG(T, 0.982403709157920235114), ORMIX_MATH_BIG(T, 0.325732924782444448493),
-          ORMIX_MATH_BIG(T, 0.0563921837420478160373), ORMIX_MATH_BIG(T, 0.00410369723978904575884)};
+      static const T P[] = {ORMIX_MATH_BIG(T, -0.0243500476207698441272),
+                            ORMIX_MATH_BIG(T, 0.0386540375035707201728),
+                            ORMIX_MATH_BIG(T, 0.04394818964209516296),
+                            ORMIX_MATH_BIG(T, 0.0175679436311802092299),
+                            ORMIX_MATH_BIG(T, 0.00323962406290842133584),
+                            ORMIX_MATH_BIG(T, 0.000235839115596880717416)};
+      static const T Q[] = {ORMIX_MATH_BIG(T, 1.0),
+                            ORMIX_MATH_BIG(T, 1.53991494948552447182),
+                            ORMIX_MATH_BIG(T, 0.982403709157920235114),
+                            ORMIX_MATH_BIG(T, 0.325732924782444448493),
+                            ORMIX_MATH_BIG(T, 0.0563921837420478160373),
+                            ORMIX_MATH_BIG(T, 0.00410369723978904575884)};
       const T s = z - T(1.5);
       const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z) / z) * r;
     } else if (z < T(4.5)) {
       // Rational approximation in z - 3.5 on [2.5, 4.5).
       static constexpr double Y = 0x1.14c64p-1;  // 0.5405750274658203125
-      static const T P[] = {
-          ORMIX_MATH_BIG(T, 0.00295276716530971662634), ORMIX_MATH_BIG(T, 0.0137384425896355332126),
-          ORMIX_MATH_BIG(T, 0.00840807615555585383007), ORMIX_MATH_BIG(T, 0.00212825620914618649141),
-          ORMIX_MATH_BIG(T, 0.000250269961544794627958), ORMIX_MATH_BIG(T, 0.113212406648847561139e-4)};
-      static const T Q[] = {
-          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 1.04217814166938418171),
-          ORMIX_MATH_BIG(T, 0.442597659481563127003), ORMIX_MATH_BIG(T, 0.0958492726301061423444),
-          ORMIX_MATH_BIG(T, 0.0105982906484876531489), ORMIX_MATH_BIG(T, 0.000479411269521714493907)};
+      static const T P[] = {ORMIX_MATH_BIG(T, 0.00295276716530971662634),
+                            ORMIX_MATH_BIG(T, 0.0137384425896355332126),
+                            ORMIX_MATH_BIG(T, 0.00840807615555585383007),
+                            ORMIX_MATH_BIG(T, 0.00212825620914618649141),
+                            ORMIX_MATH_BIG(T, 0.000250269961544794627958),
+                            ORMIX_MATH_BIG(T, 0.113212406648847561139e-4)};
+      static const T Q[] = {ORMIX_MATH_BIG(T, 1.0),
+                            ORMIX_MATH_BIG(T, 1.04217814166938418171),
+                            ORMIX_MATH_BIG(T, 0.442597659481563127003),
+                            ORMIX_MATH_BIG(T, 0.0958492726301061423444),
+                            ORMIX_MATH_BIG(T, 0.0105982906484876531489),
+                            ORMIX_MATH_BIG(T, 0.000479411269521714493907)};
       const T s = z - T(3.5);
       const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z) / z) * r;
@@ -153,14 +164,16 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       static constexpr double Y = 0x1.1da64p-1;  // 0.5579090118408203125
       static const T P[] = {
           ORMIX_MATH_BIG(T, 0.00628057170626964891937), ORMIX_MATH_BIG(T, 0.0175389834052493308818),
-          ORMIX_MATH_BIG(T, -0.212652252872804219852), ORMIX_MATH_BIG(T, -0.687717681153649930619),
-          ORMIX_MATH_BIG(T, -2.5518551727311523996), ORMIX_MATH_BIG(T, -3.22729451764143718517),
+          ORMIX_MATH_BIG(T, -0.212652252872804219852),  ORMIX_MATH_BIG(T, -0.687717681153649930619),
+          ORMIX_MATH_BIG(T, -2.5518551727311523996),    ORMIX_MATH_BIG(T, -3.22729451764143718517),
           ORMIX_MATH_BIG(T, -2.8175401114513378771)};
-      static const T Q[] = {
-          ORMIX_MATH_BIG(T, 1.0), ORMIX_MATH_BIG(T, 2.79257750980575282228),
-          ORMIX_MATH_BIG(T, 11.0567237927800161565), ORMIX_MATH_BIG(T, 15.930646027911794143),
-          ORMIX_MATH_BIG(T, 22.9367376522880577224), ORMIX_MATH_BIG(T, 13.5064170191802889145),
-          ORMIX_MATH_BIG(T, 5.48409182238641741584)};
+      static const T Q[] = {ORMIX_MATH_BIG(T, 1.0),
+                            ORMIX_MATH_BIG(T, 2.79257750980575282228),
+                            ORMIX_MATH_BIG(T, 11.0567237927800161565),
+                            ORMIX_MATH_BIG(T, 15.930646027911794143),
+                            ORMIX_MATH_BIG(T, 22.9367376522880577224),
+                            ORMIX_MATH_BIG(T, 13.5064170191802889145),
+                            ORMIX_MATH_BIG(T, 5.48409182238641741584)};
       const T s = 1 / z;
       const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z) / z) * r;
@@ -226,7 +239,5 @@ inline typename tools::promote_args<T>::type erfc(T z, const Policy&) {
 }
 
 }  // namespace ormix::math
-
-#undef ORMIX_MATH_BIG
 
 #endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP

@@ -55,14 +55,16 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
   if (a < tools::epsilon<T>()) return x;  // keeps the sign of zero; a NaN goes on
 
   // Rational approximation on [-0.5, 0.5], ascending powers of x.
-  static constexpr float Y = 0x1.07336p+0f;  // 1.0281276702880859375
+  static constexpr float Y = 0x1.07336p+0f;     // 1.0281276702880859375
   static constexpr double n[] = {-0x1.ccd8p-6,  // 1 - Y
-                                 0x1.068b58270db56p-1,  -0x1.0275734e58d18p-4,
-                                 0x1.7d5e7630d92d1p-7,  -0x1.1161ac9dcec4dp-11,
+                                 0x1.068b58270db56p-1, -0x1.0275734e58d18p-4,
+                                 0x1.7d5e7630d92d1p-7, -0x1.1161ac9dcec4dp-11,
                                  0x1.6890dbf3b3689p-16};
   static constexpr double d[] = {0x1p+0,
-                                 -0x1.d15449b03d381p-2, 0x1.741f89c093266p-4,
-                                 -0x1.4a985c6b987cap-7, 0x1.4a51bdf8fc8cdp-11,
+                                 -0x1.d15449b03d381p-2,
+                                 0x1.741f89c093266p-4,
+                                 -0x1.4a985c6b987cap-7,
+                                 0x1.4a51bdf8fc8cdp-11,
                                  -0x1.2d98c7bf1db8cp-16};
   const T t1 = T(Y) * x;
   T t2 = x * tools::evaluate_polynomial(n, x);
@@ -78,7 +80,8 @@ inline typename tools::promote_args<T>::type expm1(T x, const Policy&) {
       x, "ormix::math::expm1<%1%>(%1%)", [](auto v, const auto& pol) {
         using value_type = decltype(v);
         using tag = precision_tag<std::numeric_limits<value_type>::digits>;
-        detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>, tag>::force_instantiate();
+        detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>,
+                                  tag>::force_instantiate();
         return detail::expm1_imp(v, tag(), pol);
       });
 }

@@ -20,8 +20,8 @@
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
-#include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/environment.hpp"
+#include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/scale.hpp"
 #include "ormix/math/tools/warm_up.hpp"
@@ -83,6 +83,8 @@ inline T get_min_shift_value() {
   return val;
 }
 
+// The step functions pass their argument through here, as the design has
+// it; in this build it returns the argument unchanged.
 template <class T>
 inline const T& normalize_value(const T& val) {
   return val;
@@ -108,8 +110,8 @@ T float_next_imp(T val, const Policy& pol) {
   constexpr int shift = 2 * tools::digits<T>();
   // -min is excluded: its neighbour above is subnormal, and step 2^(e-p)
   // below becomes the smallest value.
-  if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
-      get_min_shift_value<T>() > std::fabs(val) && val != -tools::min_value<T>())
+  if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO && get_min_shift_value<T>() > std::fabs(val) &&
+      val != -tools::min_value<T>())
     return tools::ldexp(ormix::math::float_next(T(tools::ldexp(val, shift)), pol), -shift);
 
   int e;
@@ -134,8 +136,8 @@ T float_prior_imp(T val, const Policy& pol) {
   if (val == 0) return -get_smallest_value<T>();
 
   constexpr int shift = 2 * tools::digits<T>();
-  if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
-      get_min_shift_value<T>() > std::fabs(val) && val != tools::min_value<T>())
+  if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO && get_min_shift_value<T>() > std::fabs(val) &&
+      val != tools::min_value<T>())
     return tools::ldexp(ormix::math::float_prior(T(tools::ldexp(val, shift)), pol), -shift);
 
   int e;

@@ -68,7 +68,8 @@ inline Int rounded_integer(const T& x, const char* function, const Policy& pol) 
       if (e < -1) return 0;
       const bits m = (magnitude & traits::significand) | (traits::significand + 1);
       using U = std::make_unsigned_t<Int>;
-      const U n = e >= stored ? U(m) << (e - stored) : U((m + (bits(1) << (stored - 1 - e))) >> (stored - e));
+      const U n = e >= stored ? U(m) << (e - stored)
+                              : U((m + (bits(1) << (stored - 1 - e))) >> (stored - e));
       return (a & traits::sign) != 0 ? static_cast<Int>(U(0) - n) : static_cast<Int>(n);
     }
   }

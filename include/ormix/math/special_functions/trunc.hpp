@@ -23,9 +23,9 @@ template <class T, class Policy>
 inline T trunc(const T& x, const Policy& pol, const std::false_type&) {
   if (ORMIX_MATH_UNLIKELY(!finite_bits(x)))
     return policies::raise_rounding_error<T, T>("ormix::math::trunc<%1%>(%1%)", nullptr, x, x, pol);
-  // x >= 0 ? floor(x) : ceil(x), on the bits: a zero result keeps the sign of
-  // x in every rounding mode (see fp_traits.hpp).  roundss gives the same
-  // float for every finite x, in every environment, in one instruction.
+    // x >= 0 ? floor(x) : ceil(x), on the bits: a zero result keeps the sign of
+    // x in every rounding mode (see fp_traits.hpp).  roundss gives the same
+    // float for every finite x, in every environment, in one instruction.
 #ifdef ORMIX_MATH_HAVE_ROUNDSS
   if constexpr (std::is_same_v<T, float>) {
     if (ORMIX_MATH_LIKELY(tools::has_sse41)) return tools::trunc_roundss(x);
@@ -46,8 +46,8 @@ inline Int checked_integer(const T& x, const T& r, const char* function, const P
   constexpr T hi = static_cast<T>((std::numeric_limits<Int>::max)());
   // hi is exact for int in double; for the 64-bit types in float it is 2^63,
   // itself out of range.
-  constexpr bool hi_exact = static_cast<long double>(hi) ==
-                            static_cast<long double>((std::numeric_limits<Int>::max)());
+  constexpr bool hi_exact =
+      static_cast<long double>(hi) == static_cast<long double>((std::numeric_limits<Int>::max)());
   const bool above = hi_exact ? r > hi : r >= hi;
   // r is never a NaN here, but nothing but an in-range value may reach the
   // conversion.

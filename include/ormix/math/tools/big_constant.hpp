@@ -18,4 +18,9 @@ inline T make_big_value(long double v, const char* /*text*/, const std::true_typ
 
 }  // namespace ormix::math::tools
 
+// A coefficient from its 64-bit-significand literal, rounded to T, with the
+// literal's text beside it.
+#define ORMIX_MATH_BIG(T, x) \
+  ::ormix::math::tools::make_big_value<T>(x##L, #x, std::true_type(), std::false_type())
+
 #endif  // ORMIX_MATH_TOOLS_BIG_CONSTANT_HPP

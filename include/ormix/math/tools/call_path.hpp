@@ -20,8 +20,8 @@ inline typename promote_args<T>::type evaluate_narrowed(T x, const char* functio
   using result_type = typename promote_args<T>::type;
   using value_type = policies::evaluation_t<result_type, Policy>;
   using inner = policies::inner_policy_t<Policy>;
-  return policies::checked_narrowing_cast<result_type, inner>(
-      imp(widen<value_type>(x), inner()), function);
+  return policies::checked_narrowing_cast<result_type, inner>(imp(widen<value_type>(x), inner()),
+                                                              function);
 }
 
 }  // namespace ormix::math::tools

@@ -8,18 +8,18 @@
 // The results of this library are defined by the order of its floating-point
 // operations; contracting a*b+c into a fused multiply-add would change them.
 #if defined(__FAST_MATH__)
-#  error "libormix_math_c99f must not be compiled with -ffast-math"
+#error "libormix_math_c99f must not be compiled with -ffast-math"
 #endif
 
 #if defined(__GNUC__) || defined(__clang__)
 // Error paths: out of line and out of the hot code.
-#  define ORMIX_MATH_COLD [[gnu::cold, gnu::noinline]]
-#  define ORMIX_MATH_UNLIKELY(x) __builtin_expect(!!(x), 0)
-#  define ORMIX_MATH_LIKELY(x) __builtin_expect(!!(x), 1)
+#define ORMIX_MATH_COLD [[gnu::cold, gnu::noinline]]
+#define ORMIX_MATH_UNLIKELY(x) __builtin_expect(!!(x), 0)
+#define ORMIX_MATH_LIKELY(x) __builtin_expect(!!(x), 1)
 #else
-#  define ORMIX_MATH_COLD
-#  define ORMIX_MATH_UNLIKELY(x) (x)
-#  define ORMIX_MATH_LIKELY(x) (x)
+#define ORMIX_MATH_COLD
+#define ORMIX_MATH_UNLIKELY(x) (x)
+#define ORMIX_MATH_LIKELY(x) (x)
 #endif
 
 namespace ormix::math {

@@ -45,9 +45,9 @@ template <class T>
 struct exponent_field {
   using traits = math::detail::fp_traits<T>;
   using bits = typename traits::bits;
-  static constexpr int stored = std::numeric_limits<T>::digits - 1;                  // 23, 52
-  static constexpr int all_ones = 2 * std::numeric_limits<T>::max_exponent - 1;      // 255, 2047
-  static constexpr int half = std::numeric_limits<T>::max_exponent - 2;              // 0.5: 126, 1022
+  static constexpr int stored = std::numeric_limits<T>::digits - 1;              // 23, 52
+  static constexpr int all_ones = 2 * std::numeric_limits<T>::max_exponent - 1;  // 255, 2047
+  static constexpr int half = std::numeric_limits<T>::max_exponent - 2;          // 0.5: 126, 1022
   static int of(bits a) noexcept { return static_cast<int>((a & traits::exponent) >> stored); }
   static bits with(bits a, int field) noexcept {
     return (a & ~traits::exponent) | (static_cast<bits>(field) << stored);

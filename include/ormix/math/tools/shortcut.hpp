@@ -42,8 +42,7 @@ inline bool round_if_unambiguous(double y, float& out) noexcept {
   if (magnitude < lowest || magnitude >= highest) return false;
   // The dropped bits lie within margin of the midpoint exactly when, less
   // (half - margin) modulo 2^29, they are at most 2 * margin.
-  if (((static_cast<std::uint32_t>(b) - (half - margin)) & 0x1fffffffu) <= 2 * margin)
-    return false;
+  if (((static_cast<std::uint32_t>(b) - (half - margin)) & 0x1fffffffu) <= 2 * margin) return false;
   out = static_cast<float>(y);
   return true;
 }

@@ -24,16 +24,16 @@ inline T value_barrier(T v) noexcept {
   if constexpr (std::is_integral_v<T>) {
     __asm__("" : "+r"(v));
   } else {
-#  if defined(__x86_64__) || defined(__SSE2__)
+#if defined(__x86_64__) || defined(__SSE2__)
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
       __asm__("" : "+x"(v));
     else
       __asm__("" : "+m"(v));
-#  elif defined(__aarch64__)
+#elif defined(__aarch64__)
     __asm__("" : "+w"(v));
-#  else
+#else
     __asm__("" : "+m"(v));
-#  endif
+#endif
   }
   return v;
 #else

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_asinhf: single-precision inverse hyperbolic sine, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/asinh.hpp"
 #include "ormix/math/special_functions/asinh.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_atanhf: single-precision inverse hyperbolic tangent, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/atanh.hpp"
 #include "ormix/math/special_functions/atanh.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

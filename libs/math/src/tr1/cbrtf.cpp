@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_cbrtf: single-precision cube root, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/cbrt.hpp"
 #include "ormix/math/special_functions/cbrt.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

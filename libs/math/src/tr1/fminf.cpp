@@ -2,11 +2,11 @@
 //===-- ormix_fminf: NaN-ignoring minimum, C export --===//
 #include <cmath>
 
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tools/widen.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 // A NaN argument is ignored (two NaNs give y); a tie, +0 against -0
 // included, returns x.  The result is one of the arguments, bit for bit: the

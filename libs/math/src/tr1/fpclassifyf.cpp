@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix::math::tr1 classification of float, C++ exports --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace ormix::math::tr1 {
 
 // The explicit specializations the header declares; weak, as template
 // instances are, so the exported symbols are those of the instances.
-#define ORMIX_MATH_TR1_DEFINE(result, name, value)            \
+#define ORMIX_MATH_TR1_DEFINE(result, name, value)           \
   template <>                                                \
   [[gnu::weak]] ORMIX_MATH_API result name<float>(float x) { \
     return value;                                            \

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_llroundf: round half away from zero to long long, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/round.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_log1pf: single-precision ln(1 + x), C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

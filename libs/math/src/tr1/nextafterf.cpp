@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_nextafterf: the adjacent float toward y, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/next.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

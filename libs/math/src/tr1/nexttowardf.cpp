@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_nexttowardf: the adjacent float toward a long double y, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/special_functions/next.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 // The direction is decided in long double (x widens exactly), so a y closer
 // to x than half a float step still decides it; the step itself is taken in

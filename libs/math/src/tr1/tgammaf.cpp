@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_tgammaf: single-precision gamma function, C export --===//
-#include "ormix/math/tr1_c99f.h"
 #include "ormix/math/shortcuts/tgamma.hpp"
 #include "ormix/math/special_functions/gamma/gamma.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
 template <class T>

@@ -138,9 +138,9 @@ template <integral_direction D, class T>
 inline T round_integral_bits(T x) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  constexpr int stored = std::numeric_limits<T>::digits - 1;        // 23, 52
-  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;    // 127, 1023
-  constexpr bits one = bits(bias) << stored;                        // the bits of 1.0
+  constexpr int stored = std::numeric_limits<T>::digits - 1;      // 23, 52
+  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;  // 127, 1023
+  constexpr bits one = bits(bias) << stored;                      // the bits of 1.0
   bits a;
   traits::get_bits(x, a);
   const bits magnitude = a & ~traits::sign;

@@ -27,6 +27,7 @@ T unchecked_factorial(unsigned i);
 
 template <>
 inline long double unchecked_factorial<long double>(unsigned i) {
+  // clang-format off
   static constexpr std::array<long double, 171> factorials = {{
       1.0L,  // 0!
       1.0L,  // 1!
@@ -200,6 +201,7 @@ inline long double unchecked_factorial<long double>(unsigned i) {
       0xf902a75a6cb762bcp+948L,  // 169!
       0xa55bc3220c31c791p+956L,  // 170!
   }};
+  // clang-format on
   assert(i < factorials.size());
   return factorials[i];
 }

@@ -40,26 +40,25 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
 
   if (z <= 0) {
     if (floor_bits(z) == z)
-      return policies::raise_pole_error<T>(function, "Evaluation of tgamma at a negative integer %1%.",
-                                           z, pol);
+      return policies::raise_pole_error<T>(
+          function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
     if (z <= -20) {
       result = gamma_imp(T(-z), pol, l) * sinpx(z);
       // An overflow of -pi / result.  |result| is above 2e4 for every double
       // z <= -20 (gamma(-z) >= gamma(20), sinpx at least one ulp of z times
       // pi |z|), so the test never holds; it stays as the guard of the
       // division.
-      if (std::fabs(result) < 1 &&
-          tools::max_value<T>() * std::fabs(result) < constants::pi<T>())
+      if (std::fabs(result) < 1 && tools::max_value<T>() * std::fabs(result) < constants::pi<T>())
         return -ormix::math::sign(result) *
-               policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.",
-                                                 pol);
+               policies::raise_overflow_error<T>(
+                   function, "Result of tgamma is too large to represent.", pol);
       result = -constants::pi<T>() / result;
       if (result == 0)
-        return policies::raise_underflow_error<T>(function, "Result of tgamma is too small to represent.",
-                                                  pol);
+        return policies::raise_underflow_error<T>(
+            function, "Result of tgamma is too small to represent.", pol);
       if (ormix::math::fpclassify(result) == FP_SUBNORMAL)
-        return policies::raise_denorm_error<T>(function, "Result of tgamma is denormalized.", result,
-                                               pol);
+        return policies::raise_denorm_error<T>(function, "Result of tgamma is denormalized.",
+                                               result, pol);
       return result;
     }
     // Gamma(z) = Gamma(z + n) / (z (z+1) ... (z+n-1)); the last step may
@@ -72,9 +71,11 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
 
   if (floor_bits(z) == z && z < 170) {
     // 1 <= z <= 169 here
-    result = unchecked_factorial<T>(static_cast<unsigned>(ormix::math::itrunc(z, pol) - 1)) * result;
+    result =
+        unchecked_factorial<T>(static_cast<unsigned>(ormix::math::itrunc(z, pol) - 1)) * result;
   } else if (z < tools::root_epsilon<T>()) {
-    if (z < 1 / tools::max_value<T>()) result = policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (z < 1 / tools::max_value<T>())
+      result = policies::raise_overflow_error<T>(function, nullptr, pol);
     result *= 1 / z - constants::euler<T>();
   } else {
     // The sum is positive for every z from 2^-26 up, +inf included (see
@@ -88,14 +89,14 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
       // second factor can overflow.
       if (z * lbase / 2 > tools::log_max_value<T>())
         return ormix::math::sign(result) *
-               policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.",
-                                                 pol);
+               policies::raise_overflow_error<T>(
+                   function, "Result of tgamma is too large to represent.", pol);
       const T half_power = std::pow(base, z / 2 - T(0.25));
       result *= half_power / std::exp(base);
       if (result > tools::max_value<T>() / half_power)
         return ormix::math::sign(result) *
-               policies::raise_overflow_error<T>(function, "Result of tgamma is too large to represent.",
-                                                 pol);
+               policies::raise_overflow_error<T>(
+                   function, "Result of tgamma is too large to represent.", pol);
       result *= half_power;
     } else {
       result *= std::pow(base, z - constants::half<T>()) / std::exp(base);

@@ -31,9 +31,6 @@
 #include "ormix/math/tools/warm_up.hpp"
 #include "ormix/math/tools/widen.hpp"
 
-// A coefficient from its 64-bit-significand literal, rounded to T.
-#define ORMIX_MATH_BIG(T, x) ::ormix::math::tools::make_big_value<T>(x##L, #x, std::true_type(), std::false_type())
-
 namespace ormix::math {
 
 template <class T, class Policy>
@@ -65,16 +62,21 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&, const Policy&, con
       z2 = z - 2;
     }
     // Rational approximation in z - 2 on [2, 3].
-    static const T P[] = {
-        ORMIX_MATH_BIG(T, -0.180355685678449379109e-1), ORMIX_MATH_BIG(T, 0.25126649619989678683e-1),
-        ORMIX_MATH_BIG(T, 0.494103151567532234274e-1), ORMIX_MATH_BIG(T, 0.172491608709613993966e-1),
-        ORMIX_MATH_BIG(T, -0.259453563205438108893e-3), ORMIX_MATH_BIG(T, -0.541009869215204396339e-3),
-        ORMIX_MATH_BIG(T, -0.324588649825948492091e-4)};
-    static const T Q[] = {
-        ORMIX_MATH_BIG(T, 0.1e1), ORMIX_MATH_BIG(T, 0.196202987197795200688e1),
-        ORMIX_MATH_BIG(T, 0.148019669424231326694e1), ORMIX_MATH_BIG(T, 0.541391432071720958364e0),
-        ORMIX_MATH_BIG(T, 0.988504251128010129477e-1), ORMIX_MATH_BIG(T, 0.82130967464889339326e-2),
-        ORMIX_MATH_BIG(T, 0.224936291922115757597e-3), ORMIX_MATH_BIG(T, -0.223352763208617092964e-6)};
+    static const T P[] = {ORMIX_MATH_BIG(T, -0.180355685678449379109e-1),
+                          ORMIX_MATH_BIG(T, 0.25126649619989678683e-1),
+                          ORMIX_MATH_BIG(T, 0.494103151567532234274e-1),
+                          ORMIX_MATH_BIG(T, 0.172491608709613993966e-1),
+                          ORMIX_MATH_BIG(T, -0.259453563205438108893e-3),
+                          ORMIX_MATH_BIG(T, -0.541009869215204396339e-3),
+                          ORMIX_MATH_BIG(T, -0.324588649825948492091e-4)};
+    static const T Q[] = {ORMIX_MATH_BIG(T, 0.1e1),
+                          ORMIX_MATH_BIG(T, 0.196202987197795200688e1),
+                          ORMIX_MATH_BIG(T, 0.148019669424231326694e1),
+                          ORMIX_MATH_BIG(T, 0.541391432071720958364e0),
+                          ORMIX_MATH_BIG(T, 0.988504251128010129477e-1),
+                          ORMIX_MATH_BIG(T, 0.82130967464889339326e-2),
+                          ORMIX_MATH_BIG(T, 0.224936291922115757597e-3),
+                          ORMIX_MATH_BIG(T, -0.223352763208617092964e-6)};
     static constexpr float Y = 0x1.458ecp-3f;  // 0.158963680267333984375
     const T r = z2 * (z + 1);
     const T R = tools::evaluate_polynomial(P, z2) / tools::evaluate_polynomial(Q, z2);
@@ -91,31 +93,39 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&, const Policy&, con
   }
   if (z <= T(1.5)) {
     // Rational approximation in z - 1 on [1, 1.5].
-    static const T P[] = {
-        ORMIX_MATH_BIG(T, 0.490622454069039543534e-1), ORMIX_MATH_BIG(T, -0.969117530159521214579e-1),
-        ORMIX_MATH_BIG(T, -0.414983358359495381969e0), ORMIX_MATH_BIG(T, -0.406567124211938417342e0),
-        ORMIX_MATH_BIG(T, -0.158413586390692192217e0), ORMIX_MATH_BIG(T, -0.240149820648571559892e-1),
-        ORMIX_MATH_BIG(T, -0.100346687696279557415e-2)};
-    static const T Q[] = {
-        ORMIX_MATH_BIG(T, 0.1e1), ORMIX_MATH_BIG(T, 0.302349829846463038743e1),
-        ORMIX_MATH_BIG(T, 0.348739585360723852576e1), ORMIX_MATH_BIG(T, 0.191415588274426679201e1),
-        ORMIX_MATH_BIG(T, 0.507137738614363510846e0), ORMIX_MATH_BIG(T, 0.577039722690451849648e-1),
-        ORMIX_MATH_BIG(T, 0.195768102601107189171e-2)};
+    static const T P[] = {ORMIX_MATH_BIG(T, 0.490622454069039543534e-1),
+                          ORMIX_MATH_BIG(T, -0.969117530159521214579e-1),
+                          ORMIX_MATH_BIG(T, -0.414983358359495381969e0),
+                          ORMIX_MATH_BIG(T, -0.406567124211938417342e0),
+                          ORMIX_MATH_BIG(T, -0.158413586390692192217e0),
+                          ORMIX_MATH_BIG(T, -0.240149820648571559892e-1),
+                          ORMIX_MATH_BIG(T, -0.100346687696279557415e-2)};
+    static const T Q[] = {ORMIX_MATH_BIG(T, 0.1e1),
+                          ORMIX_MATH_BIG(T, 0.302349829846463038743e1),
+                          ORMIX_MATH_BIG(T, 0.348739585360723852576e1),
+                          ORMIX_MATH_BIG(T, 0.191415588274426679201e1),
+                          ORMIX_MATH_BIG(T, 0.507137738614363510846e0),
+                          ORMIX_MATH_BIG(T, 0.577039722690451849648e-1),
+                          ORMIX_MATH_BIG(T, 0.195768102601107189171e-2)};
     static constexpr float Y = 0x1.0e6a2p-1f;  // 0.52815341949462890625
     const T R = tools::evaluate_polynomial(P, z1) / tools::evaluate_polynomial(Q, z1);
     const T p = z1 * z2;
     return (T(Y) * p + p * R) + result;
   }
   // Rational approximation in 2 - z on (1.5, 2].
-  static const T P[] = {
-      ORMIX_MATH_BIG(T, -0.292329721830270012337e-1), ORMIX_MATH_BIG(T, 0.144216267757192309184e0),
-      ORMIX_MATH_BIG(T, -0.142440390738631274135e0), ORMIX_MATH_BIG(T, 0.542809694055053558157e-1),
-      ORMIX_MATH_BIG(T, -0.850535976868336437746e-2), ORMIX_MATH_BIG(T, 0.431171342679297331241e-3)};
-  static const T Q[] = {
-      ORMIX_MATH_BIG(T, 0.1e1), ORMIX_MATH_BIG(T, -0.150169356054485044494e1),
-      ORMIX_MATH_BIG(T, 0.846973248876495016101e0), ORMIX_MATH_BIG(T, -0.220095151814995745555e0),
-      ORMIX_MATH_BIG(T, 0.25582797155975869989e-1), ORMIX_MATH_BIG(T, -0.100666795539143372762e-2),
-      ORMIX_MATH_BIG(T, -0.827193521891290553639e-6)};
+  static const T P[] = {ORMIX_MATH_BIG(T, -0.292329721830270012337e-1),
+                        ORMIX_MATH_BIG(T, 0.144216267757192309184e0),
+                        ORMIX_MATH_BIG(T, -0.142440390738631274135e0),
+                        ORMIX_MATH_BIG(T, 0.542809694055053558157e-1),
+                        ORMIX_MATH_BIG(T, -0.850535976868336437746e-2),
+                        ORMIX_MATH_BIG(T, 0.431171342679297331241e-3)};
+  static const T Q[] = {ORMIX_MATH_BIG(T, 0.1e1),
+                        ORMIX_MATH_BIG(T, -0.150169356054485044494e1),
+                        ORMIX_MATH_BIG(T, 0.846973248876495016101e0),
+                        ORMIX_MATH_BIG(T, -0.220095151814995745555e0),
+                        ORMIX_MATH_BIG(T, 0.25582797155975869989e-1),
+                        ORMIX_MATH_BIG(T, -0.100666795539143372762e-2),
+                        ORMIX_MATH_BIG(T, -0.827193521891290553639e-6)};
   static constexpr float Y = 0x1.cedda0p-2f;  // 0.452017307281494140625
   const T r = z2 * z1;
   const T R = tools::evaluate_polynomial(P, T(-z2)) / tools::evaluate_polynomial(Q, T(-z2));
@@ -135,8 +145,8 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
 
   if (z <= -tools::root_epsilon<T>()) {
     if (floor_bits(z) == z)
-      return policies::raise_pole_error<T>(function, "Evaluation of lgamma at a negative integer %1%.",
-                                           z, pol);
+      return policies::raise_pole_error<T>(
+          function, "Evaluation of lgamma at a negative integer %1%.", z, pol);
     // log|gamma(z)| = log(pi) - log|gamma(-z)| - log|z sin(pi z)|
     T t = sinpx(z);
     z = -z;
@@ -146,7 +156,8 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
       sresult = -sresult;
     result = (std::log(constants::pi<T>()) - lgamma_imp(z, pol, l)) - std::log(t);
   } else if (z < tools::root_epsilon<T>()) {
-    if (z == 0) return policies::raise_pole_error<T>(function, "Evaluation of lgamma at %1%.", z, pol);
+    if (z == 0)
+      return policies::raise_pole_error<T>(function, "Evaluation of lgamma at %1%.", z, pol);
     if (std::fabs(z) < 1 / tools::max_value<T>())
       result = -std::log(std::fabs(z));
     else
@@ -154,7 +165,7 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
     if (z < 0) sresult = -1;
   } else if (z < 15) {
     result = lgamma_small_imp(z, T(z - 1), T(z - 2), precision_tag<64>(), pol, l);
-  } else if (z >= 3 && z < 100) {
+  } else if (z < 100) {
     result = std::log(gamma_imp(z, pol, l));
   } else {
     result = std::log(z + T(l.g()) - constants::half<T>()) - 1;
@@ -208,7 +219,5 @@ inline typename tools::promote_args<T>::type lgamma(T z, const Policy& pol) {
 }
 
 }  // namespace ormix::math
-
-#undef ORMIX_MATH_BIG
 
 #endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_LGAMMA_HPP

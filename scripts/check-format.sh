@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Every C and C++ file of the tree as .clang-format lays it out, checked with
+# clang-format-14 (Debian's clang-format-14; installed when run as root).
+# Exits with status 2 and one line on stderr naming the files that differ.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh clang-format-14
+mapfile -t files < <(git ls-files '*.c' '*.h' '*.cpp' '*.hpp')
+if ! report=$(clang-format-14 --dry-run -Werror "${files[@]}" 2>&1); then
+  differ=$(grep -o '^[^:]*:[0-9]*:[0-9]*: error' <<<"$report" | cut -d: -f1 | sort -u | tr '\n' ' ')
+  echo "check-format: ${differ:-clang-format-14 failed}differ from .clang-format (clang-format-14 -i fixes them)" >&2
+  exit 2
+fi
