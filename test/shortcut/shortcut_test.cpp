@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "float_bits.hpp"
 #include "fp_env.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "shortcut_cases.hpp"
@@ -26,7 +27,7 @@ namespace {
 
 using ormix_test::shortcut_case;
 
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 
 // Every step-th float pattern; by default 251 (1021 for the costlier check of
 // the bound against the long double functions).
@@ -62,10 +63,10 @@ void compare_range(const shortcut_case& c, std::uint64_t b, std::uint64_t e, std
                    mismatch_count& m) {
   for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step) {
     const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
-    errno = sentinel;
+    errno = errno_sentinel;
     const float fast = c.exported(x);
     const int fast_err = errno;
-    errno = sentinel;
+    errno = errno_sentinel;
     const float slow = c.documented(x);
     if (std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(slow) ||
         fast_err != errno) {

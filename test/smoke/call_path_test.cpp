@@ -28,7 +28,7 @@ using policies::c_call_policy_inner;
 using policies::errno_action;
 
 // errno is preset to this before each call, so "left unchanged" is visible.
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 
 // ---- policy records ----
 
@@ -239,20 +239,20 @@ const narrowing_case to_float[] = {
 
 TEST(CheckedNarrowing, ToFloat) {
   for (const auto& c : to_float) {
-    errno = sentinel;
+    errno = errno_sentinel;
     const float r = policies::checked_narrowing_cast<float, c_call_policy_inner>(c.v, "f");
     EXPECT_TRUE(same_bits(ormix_test::from_bits(c.expected), r)) << "v = " << std::hexfloat << c.v;
-    EXPECT_EQ(errno, c.err ? c.err : sentinel) << "v = " << std::hexfloat << c.v;
+    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << "v = " << std::hexfloat << c.v;
   }
 }
 
 TEST(CheckedNarrowing, NanPassesUntouched) {
-  errno = sentinel;
+  errno = errno_sentinel;
   EXPECT_TRUE(
       std::isnan(policies::checked_narrowing_cast<float, c_call_policy_inner>(std::nan(""), "f")));
   EXPECT_TRUE(std::isnan(
       policies::checked_narrowing_cast<double, c_call_policy_inner>(-std::nan(""), "f")));
-  EXPECT_EQ(errno, sentinel);
+  EXPECT_EQ(errno, errno_sentinel);
 }
 
 TEST(CheckedNarrowing, ToDouble) {
@@ -265,10 +265,10 @@ TEST(CheckedNarrowing, ToDouble) {
       {0.0, 0},           {-0.0, 0},           {-2.5, 0},
   };
   for (const auto& c : cases) {
-    errno = sentinel;
+    errno = errno_sentinel;
     const double r = policies::checked_narrowing_cast<double, c_call_policy_inner>(c.v, "f");
     EXPECT_TRUE(same_bits(c.v, r)) << std::hexfloat << c.v;  // always unchanged
-    EXPECT_EQ(errno, c.err ? c.err : sentinel) << std::hexfloat << c.v;
+    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << std::hexfloat << c.v;
   }
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 using ormix_test::nan;
 
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 constexpr int spurious = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 #ifdef ORMIX_TEST_HAVE_DAZ
@@ -55,7 +55,7 @@ TEST(Environment, DenormalsAreZero) {
   std::thread([&] {  // the mode ends with the thread
     _mm_setcsr(_mm_getcsr() | 0x0040u);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-      errno = sentinel;
+      errno = errno_sentinel;
       got[i] = cases[i].call();
       err[i] = errno;
     }
@@ -63,7 +63,7 @@ TEST(Environment, DenormalsAreZero) {
       .join();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_TRUE(ormix_test::same_value(cases[i].expected, got[i])) << cases[i].what;
-    EXPECT_EQ(err[i], cases[i].err ? cases[i].err : sentinel) << cases[i].what;
+    EXPECT_EQ(err[i], cases[i].err ? cases[i].err : errno_sentinel) << cases[i].what;
   }
 }
 #else
@@ -80,10 +80,10 @@ TEST(Environment, LgammaOfHugeArgumentsRaisesNoOverflow) {
   const float below = std::nextafter(static_cast<float>(threshold), 0.0f);
   for (float x : {below, std::nextafter(below, INFINITY), 1e30f, 1e36f, 4e36f}) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    errno = sentinel;
+    errno = errno_sentinel;
     const float r = ormix_lgammaf(x);
     EXPECT_EQ(std::fetestexcept(spurious), 0) << x;
-    EXPECT_EQ(errno, sentinel) << x;
+    EXPECT_EQ(errno, errno_sentinel) << x;
     EXPECT_TRUE(std::isfinite(r)) << x;
   }
   EXPECT_TRUE(ormix_test::same_bits(0x1.ada138p+105f, ormix_lgammaf(1e30f)));

@@ -18,7 +18,7 @@ namespace {
 using ormix_test::inf;
 using ormix_test::nan;
 
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 
 struct row {
   float x, expected;
@@ -27,11 +27,12 @@ struct row {
 
 void check_exact(const char* name, float (*f)(float), std::initializer_list<row> rows) {
   for (const row& c : rows) {
-    errno = sentinel;
+    errno = errno_sentinel;
     const float r = f(c.x);
     EXPECT_TRUE(ormix_test::same_value(c.expected, r))
         << name << "(" << ormix_test::describe(c.x) << ")";
-    EXPECT_EQ(errno, c.err ? c.err : sentinel) << name << "(" << ormix_test::describe(c.x) << ")";
+    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel)
+        << name << "(" << ormix_test::describe(c.x) << ")";
   }
 }
 

@@ -48,10 +48,11 @@ const hypot_case cases[] = {
 
 TEST(Hypot, Table) {
   for (const auto& c : cases) {
-    errno = 4242;
+    errno = ormix_test::errno_sentinel;
     const float r = ormix_hypotf(c.x, c.y);
     EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << "hypotf(" << c.x << ", " << c.y << ")";
-    EXPECT_EQ(errno, c.err ? c.err : 4242) << "hypotf(" << c.x << ", " << c.y << ")";
+    EXPECT_EQ(errno, c.err ? c.err : ormix_test::errno_sentinel)
+        << "hypotf(" << c.x << ", " << c.y << ")";
   }
 }
 

@@ -30,7 +30,7 @@ using ormix_test::inf;
 using ormix_test::nan;
 using ormix_test::same_value;
 
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 constexpr int platform = -1;  // the platform's ldexpf may set ERANGE here: not checked
 
 const ormix::math::policies::c_call_policy pol;
@@ -44,11 +44,12 @@ struct row {
 
 void check(const char* name, float (*f)(float), std::initializer_list<row> rows) {
   for (const row& c : rows) {
-    errno = sentinel;
+    errno = errno_sentinel;
     const float r = f(c.x);
     EXPECT_TRUE(same_value(c.expected, r)) << name << "(" << ormix_test::describe(c.x) << ")";
     if (c.err != platform) {
-      EXPECT_EQ(errno, c.err ? c.err : sentinel) << name << "(" << ormix_test::describe(c.x) << ")";
+      EXPECT_EQ(errno, c.err ? c.err : errno_sentinel)
+          << name << "(" << ormix_test::describe(c.x) << ")";
     }
   }
 }
@@ -123,9 +124,9 @@ TEST(NeighbourBits, AgreeWithTheSteps) {
           float r;
           if (!ormix::math::detail::neighbour_by_bits(x, up, r)) continue;
           ++answered;
-          errno = sentinel;
+          errno = errno_sentinel;
           const float want = up ? next(x) : prior(x);
-          if ((!ormix_test::same_bits(want, r) || errno != sentinel) && bad++ < 5)
+          if ((!ormix_test::same_bits(want, r) || errno != errno_sentinel) && bad++ < 5)
             ADD_FAILURE() << (up ? "next(" : "prior(") << ormix_test::describe(x) << ") in "
                           << e.name() << ": " << ormix_test::describe(r) << ", not "
                           << ormix_test::describe(want);
@@ -161,9 +162,9 @@ TEST(Nextafter, Directions) {
       {1, 1 + 0x1p-30f, 1, 0},  // the direction rounds to 1 in float
   };
   for (const auto& c : rows) {
-    errno = sentinel;
+    errno = errno_sentinel;
     EXPECT_TRUE(same_value(c.expected, ormix_nextafterf(c.x, c.y))) << c.x << ", " << c.y;
-    EXPECT_EQ(errno, c.err ? c.err : sentinel) << c.x << ", " << c.y;
+    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << c.x << ", " << c.y;
   }
 }
 
@@ -171,7 +172,7 @@ TEST(Nexttoward, LongDoubleDirection) {
   EXPECT_EQ(ormix_nexttowardf(1, 1 + 0x1p-30L), 1 + 0x1p-23f);  // decided in long double
   EXPECT_EQ(ormix_nexttowardf(1, 1 - 0x1p-60L), 1 - 0x1p-24f);
   EXPECT_TRUE(ormix_test::same_bits(-0.0f, ormix_nexttowardf(-0.0f, 0.0L)));
-  errno = sentinel;
+  errno = errno_sentinel;
   EXPECT_TRUE(std::isnan(ormix_nexttowardf(nan, 1.0L)));
   EXPECT_EQ(errno, EDOM);
   EXPECT_EQ(ormix_nexttowardf(2, std::nanl("")), std::nextafter(2.0f, 0.0f));

@@ -24,7 +24,7 @@ namespace {
 using ormix_test::inf;
 using ormix_test::nan;
 
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 
 template <class R>
 struct row {
@@ -37,7 +37,7 @@ struct row {
 template <class R>
 void check(const char* name, R (*f)(float), std::initializer_list<row<R>> rows) {
   for (const auto& c : rows) {
-    errno = sentinel;
+    errno = errno_sentinel;
     const R r = f(c.x);
     if constexpr (std::is_floating_point_v<R>) {
       EXPECT_TRUE(ormix_test::same_bits(c.expected, r))
@@ -45,7 +45,8 @@ void check(const char* name, R (*f)(float), std::initializer_list<row<R>> rows) 
     } else {
       EXPECT_EQ(c.expected, r) << name << "(" << ormix_test::describe(c.x) << ")";
     }
-    EXPECT_EQ(errno, c.err ? c.err : sentinel) << name << "(" << ormix_test::describe(c.x) << ")";
+    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel)
+        << name << "(" << ormix_test::describe(c.x) << ")";
   }
 }
 
@@ -123,11 +124,11 @@ TEST(Lround, SaturatesAtBothEnds) {
 
 TEST(DoubleInternals, TruncAndItrunc) {
   const ormix::math::policies::c_call_policy_inner pol;
-  errno = sentinel;
+  errno = errno_sentinel;
   EXPECT_EQ(ormix::math::trunc(169.0, pol), 169.0);
   EXPECT_EQ(ormix::math::trunc(-1e300, pol), -1e300);
   EXPECT_TRUE(ormix_test::same_bits(-0.0, ormix::math::trunc(-0.75, pol)));
-  EXPECT_EQ(errno, sentinel);
+  EXPECT_EQ(errno, errno_sentinel);
   EXPECT_EQ(ormix::math::trunc(std::nan(""), pol), -DBL_MAX);
   EXPECT_EQ(errno, ERANGE);
 
@@ -146,9 +147,9 @@ TEST(DoubleInternals, TruncAndItrunc) {
       {-INFINITY, INT_MIN, ERANGE},
   };
   for (const auto& c : cases) {
-    errno = sentinel;
+    errno = errno_sentinel;
     EXPECT_EQ(ormix::math::itrunc(c.x, pol), c.expected) << c.x;
-    EXPECT_EQ(errno, c.err ? c.err : sentinel) << c.x;
+    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << c.x;
   }
 }
 
@@ -190,10 +191,10 @@ TEST(RoundingBits, AgreeWithTheIeeeOperations) {
       expect(ormix::math::tools::trunc_roundss(x), trunc_bits(x), "roundss", x);
 #endif
     // The integer rounding against round and the range check, value and errno.
-    errno = sentinel;
+    errno = errno_sentinel;
     const long fast = ormix::math::detail::rounded_integer<long>(x, "", pol);
     const int fast_err = errno;
-    errno = sentinel;
+    errno = errno_sentinel;
     const long checked = ormix::math::detail::rounded_integer_checked<long>(x, "", pol);
     if ((fast != checked || fast_err != errno) && bad++ < 5)
       ADD_FAILURE() << "lround(" << ormix_test::describe(x) << "): " << fast << ", not " << checked;

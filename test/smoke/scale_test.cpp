@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int sentinel = 4242;
+using ormix_test::errno_sentinel;
 
 // A raw mismatch, formatted later in the default environment (a subnormal
 // printed under DAZ would show as zero).
@@ -46,10 +46,10 @@ void note(env_result& out, const mismatch& m) {
 }
 
 void check_ldexp(env_result& out, float x, int n) {
-  errno = sentinel;
+  errno = errno_sentinel;
   const float want = std::ldexp(x, n);
   const int want_errno = errno;
-  errno = sentinel;
+  errno = errno_sentinel;
   const float got = ormix::math::tools::ldexp(x, n);
   const int got_errno = errno;
   if (ormix_test::bits(got) != ormix_test::bits(want) || got_errno != want_errno)
@@ -63,10 +63,10 @@ void sweep(const ormix_tools::fp_environment& env, std::uint64_t step, env_resul
   for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += step) {
     const float x = ormix_test::from_bits(static_cast<std::uint32_t>(b));
     int want_e = 0, got_e = 0;
-    errno = sentinel;
+    errno = errno_sentinel;
     const float want = std::frexp(x, &want_e);
     const int want_errno = errno;
-    errno = sentinel;
+    errno = errno_sentinel;
     const float got = ormix::math::tools::frexp(x, got_e);
     const int got_errno = errno;
     if (ormix_test::bits(got) != ormix_test::bits(want) || got_errno != want_errno ||

@@ -28,12 +28,12 @@ constexpr std::uint32_t nan_a = 0x7fc00123u, nan_b = 0x7fa00456u, neg_nan = 0xff
 
 void check(float (*f)(float, float), const char* name, std::initializer_list<binary_case> cases) {
   for (const auto& c : cases) {
-    errno = 4242;
+    errno = ormix_test::errno_sentinel;
     const float r = f(from_bits(c.x), from_bits(c.y));
     EXPECT_TRUE(same_bits(from_bits(c.expected), r))
         << name << "(" << ormix_test::describe(from_bits(c.x)) << ", "
         << ormix_test::describe(from_bits(c.y)) << ")";
-    EXPECT_EQ(errno, 4242) << name;
+    EXPECT_EQ(errno, ormix_test::errno_sentinel) << name;
   }
 }
 

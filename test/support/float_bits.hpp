@@ -14,6 +14,11 @@
 
 namespace ormix_test {
 
+// errno is preset to this before each call, so "left unchanged" is visible.
+inline constexpr int errno_sentinel = 4242;
+// errno: not the library's to decide (a platform call may set it).
+inline constexpr int errno_unchecked = -1;
+
 inline std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 inline std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 inline float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }

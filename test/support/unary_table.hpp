@@ -15,11 +15,6 @@
 
 namespace ormix_test {
 
-// errno is preset to this before each call, so "left unchanged" is visible.
-inline constexpr int errno_sentinel = 4242;
-// errno: not the library's to decide (a platform call may set it).
-inline constexpr int errno_unchecked = -1;
-
 // A row either names the exact result (bits; any NaN for NaN) or, with
 // `accurate`, asks for the result within a tolerance of a long double
 // reference.
