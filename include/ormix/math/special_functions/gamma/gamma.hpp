@@ -24,6 +24,7 @@
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/special_functions/sign.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
@@ -107,12 +108,9 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const std::true_type&) {
-  using result_type = typename tools::promote_args<T>::type;
-  using value_type = policies::evaluation_t<result_type, Policy>;
-  using inner = policies::inner_policy_t<Policy>;
-  return policies::checked_narrowing_cast<result_type, inner>(
-      gamma_imp(tools::widen<value_type>(z), inner(), lanczos::lanczos13m53()),
-      "ormix::math::tgamma<%1%>(%1%)");
+  return tools::evaluate_narrowed<T, Policy>(
+      z, "ormix::math::tgamma<%1%>(%1%)",
+      [](auto v, const auto& pol) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
 }
 
 }  // namespace detail

@@ -24,6 +24,7 @@
 #include "ormix/math/special_functions/gamma/sinpx.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tools/big_constant.hpp"
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/precision.hpp"
@@ -204,13 +205,11 @@ const typename lgamma_initializer<T, Policy>::init lgamma_initializer<T, Policy>
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy&) {
-  using result_type = typename tools::promote_args<T>::type;
-  using value_type = policies::evaluation_t<result_type, Policy>;
-  using inner = policies::inner_policy_t<Policy>;
-  detail::lgamma_initializer<value_type, inner>::force_instantiate();
-  return policies::checked_narrowing_cast<result_type, inner>(
-      detail::lgamma_imp(tools::widen<value_type>(z), inner(), lanczos::lanczos13m53(), sign),
-      "ormix::math::lgamma<%1%>(%1%)");
+  return tools::evaluate_narrowed<T, Policy>(
+      z, "ormix::math::lgamma<%1%>(%1%)", [sign](auto v, const auto& pol) {
+        detail::lgamma_initializer<decltype(v), std::decay_t<decltype(pol)>>::force_instantiate();
+        return detail::lgamma_imp(v, pol, lanczos::lanczos13m53(), sign);
+      });
 }
 
 template <class T, class Policy>
