@@ -94,20 +94,6 @@ inline T copysign_bits(T x, T y) noexcept {
   return x;
 }
 
-// c ? if_true : if_false, chosen by a mask on the bits: the result is one of
-// the two values exactly, and the choice takes no branch, so a condition that
-// the data decide at random costs no misprediction.
-template <class T>
-inline T select_bits(bool c, T if_false, T if_true) noexcept {
-  using traits = fp_traits<T>;
-  typename traits::bits a, b;
-  traits::get_bits(if_false, a);
-  traits::get_bits(if_true, b);
-  const typename traits::bits mask = typename traits::bits(0) - typename traits::bits(c);
-  traits::set_bits(if_false, (a & ~mask) | (b & mask));
-  return if_false;
-}
-
 // x quieted: the top significand bit set, sign and payload kept.  A bit
 // operation, because how arithmetic propagates a NaN (which of two NaN
 // operands wins, whether a signalling NaN is quieted once constant folding
