@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/expm1.hpp: e^x - 1 --===//
 //
-// For a 53-bit significand: |x| <= 0.5 by a rational approximation
-//   expm1(x) = x*Y + x*P(x)/Q(x),  Y = 1.0281276702880859375,
-// larger |x| by the platform's exp(x) - 1.  A float argument is evaluated in
-// double and narrowed.
+// expm1(x) = e^x - 1, evaluated in double for a float argument and narrowed;
+// a 53-bit significand selects the approximation:
+//   |x| < 2^-52          x: x^2/2 is below 2^-53 relative
+//   2^-52 <= |x| <= 0.5  x Y + x P(x)/Q(x), Y = 1.0281276702880859375, the
+//                        constant part of the quotient; P/Q is a minimax
+//                        rational fit of the rest for 53 bits
+//   0.5 < |x| < 709      the platform's exp(x) - 1: e^x is 1.65 or more, or
+//                        0.61 or less, so the subtraction does not cancel
+//   x >= 709             overflow error (709 is log_max_value, just below
+//                        log(DBL_MAX) = 709.78)
+//   x <= -709            -1: e^x is below 2^-1022
+// expm1f over all 2^32 inputs: correctly rounded on every input (bound 0.5).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
 

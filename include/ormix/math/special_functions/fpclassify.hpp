@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/fpclassify.hpp: classification of float and double --===//
 //
-// Pure functions of the bit pattern; no state, no errors.  The codes of
-// fpclassify are the platform's FP_* values, passed through unchanged.
+// Pure functions of the bit pattern; no state, no errors, exact on every
+// input.  The codes of fpclassify are the platform's FP_* values, passed
+// through unchanged.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_FPCLASSIFY_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_FPCLASSIFY_HPP
 

@@ -13,7 +13,9 @@
 //   E = c0*z2 + c2, then E = E*z2 + c4, c6, c8, c10, c12   (even powers)
 //   O = c1*z2 + c3, then O = O*z2 + c5, c7, c9, c11; O = O*z  (odd powers)
 //   L = (E + O).num / (E + O).den
-// each product and sum rounded on its own.  The results depend on this order.
+// each product and sum rounded on its own.  The results depend on this order
+// and on every digit of the coefficients, a fixed 13-term fit for 53 bits.
+// The error bounds are those of tgamma and lgamma (gamma.hpp, lgamma.hpp).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_LANCZOS_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_LANCZOS_HPP
 

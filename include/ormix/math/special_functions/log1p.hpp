@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/log1p.hpp: ln(1 + x) --===//
 //
-// Argument checks around the platform's log1p / log1pf: the value itself is
-// the platform's.  Computed in the argument's type, so there is nothing to
-// narrow.
+// log1p(x) = ln(1 + x): argument checks around the platform's log1p or
+// log1pf, which gives the value; computed in the argument's type, so there is
+// nothing to narrow.
+//   x < -1       domain error
+//   x = -1       the pole: overflow error, -inf
+//   otherwise    the platform's (a NaN included)
+// The error bound is the platform's: with glibc 2.36, log1pf over all 2^32
+// inputs is at most 1.2933 ULP (at 0x1.a827b4p-2; recorded bound 1.3).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP
 

@@ -2,10 +2,14 @@
 //===-- ormix/math/special_functions/next.hpp: adjacent representable values --===//
 //
 // float_next(x) is the smallest value above x, float_prior(x) the largest
-// below it, both in x's own type.  The step is 2^(e - p) for x = f * 2^e; a
-// normal x below min * 2^(p+1) is stepped at the scale 2^(2p), so that no
-// subnormal step or sum is formed for it.  frexp and ldexp are the
+// below it, both in x's own type: exact by construction.  The step is
+// 2^(e - p) for x = f * 2^e; a normal x below min * 2^(p+1) is stepped at the
+// scale 2^(2p), so that no subnormal step or sum is formed for it.  A NaN or
+// an infinity stepping away from the finite range is a domain error, a step
+// past the largest finite value an overflow error.  frexp and ldexp are the
 // platform's, inline where they are exact exponent edits (tools/scale.hpp).
+// nextafter and nexttoward pick the direction; nextafterf and nexttowardf
+// are exact on every input (bound 0).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 

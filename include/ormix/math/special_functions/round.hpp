@@ -3,11 +3,11 @@
 //
 // Rounding to the nearest integral value, halves away from zero, in the
 // argument's own type; lround and llround convert the result with a range
-// check.  A non-finite argument is a rounding error.
+// check.  A non-finite argument, and for the integer forms a result outside
+// the integer type, is a rounding error.  Exact on every input (bound 0).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 
-#include <cmath>
 #include <limits>
 #include <type_traits>
 

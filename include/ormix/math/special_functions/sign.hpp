@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/sign.hpp: sign change and sign transfer --===//
+//
+// changesign, sign and copysign: bit operations, exact on every input; a NaN
+// keeps its payload and is never an error.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 

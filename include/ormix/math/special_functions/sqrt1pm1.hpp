@@ -1,5 +1,11 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/sqrt1pm1.hpp: sqrt(1 + x) - 1 --===//
+//
+// sqrt(1 + x) - 1 for asinh's moderate arguments:
+//   |x| <= 0.75   expm1(log1p(x) / 2): no cancellation near x = 0
+//   |x| > 0.75    the definition: |result| >= 0.32, so the subtraction
+//                 costs at most two bits
+// asinh passes x^2 < 0.25, so only the first form runs in this library.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
 

@@ -2,11 +2,11 @@
 //===-- ormix/math/special_functions/trunc.hpp: trunc and itrunc --===//
 //
 // Rounding toward zero in the argument's own type, and its conversion to int
-// with a range check.  A non-finite argument is a rounding error.
+// with a range check.  A non-finite argument, and for itrunc a result
+// outside int, is a rounding error.  Exact on every input (bound 0).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_TRUNC_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_TRUNC_HPP
 
-#include <cmath>
 #include <limits>
 #include <type_traits>
 

@@ -1,16 +1,28 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/special_functions/gamma/lgamma.hpp: log|gamma| --===//
 //
+// log|gamma(z)|, evaluated in double for a float argument and narrowed.
 // lgamma_imp picks by the argument:
 //   a negative integer, -inf, a zero   pole error
 //   z <= -2^-26                        reflection: log(pi) - lgamma(-z) - log|sinpx(z)|
 //   |z| < 2^-26                        log|1/z - euler| (-log|z| where 1/z overflows)
 //   2^-26 <= z < 15                    rational approximations near the zeros at
-//                                      1 and 2 (lgamma_small_imp), with recurrence
-//   15 <= z < 100                      log(gamma(z))
+//                                      1 and 2 (lgamma_small_imp), with recurrence;
+//                                      they keep the relative accuracy where
+//                                      the result is near 0
+//   15 <= z < 100                      log(gamma(z)): lgamma(15) = 25.19, so a
+//                                      relative error e of gamma(z) is a
+//                                      relative error below e/25 of the
+//                                      logarithm, and gamma(100) = 9.3e155 is
+//                                      far from overflow (from 171.62)
 //   z >= 100 (NaN and +inf too)        (z - 0.5)(log(z + g - 0.5) - 1)
-//                                      + log(lanczos_sum_expG_scaled(z))
-// The sign of gamma(z) goes through an optional pointer.
+//                                      + log(lanczos_sum_expG_scaled(z)), which
+//                                      never forms gamma(z)
+// The sign of gamma(z) goes through an optional pointer.  The rational
+// approximations are minimax fits for a 64-bit significand (evaluated in
+// double); the Lanczos sums are those of tgamma.
+// lgammaf over all 2^32 inputs: at most 0.5000 ULP, correctly rounded but for
+// 3 inputs (recorded bound 0.50001).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_LGAMMA_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_LGAMMA_HPP
 
@@ -25,12 +37,10 @@
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tools/big_constant.hpp"
 #include "ormix/math/tools/call_path.hpp"
-#include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/warm_up.hpp"
-#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math {
 
@@ -50,6 +60,8 @@ namespace detail {
 template <class T, class Policy, class Lanczos>
 T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&, const Policy&, const Lanczos&) {
   T result = 0;
+  // Below epsilon lgamma(z) = -log(z) to double precision.  lgamma_imp calls
+  // with z >= 2^-26, so this never runs in this library.
   if (z < tools::epsilon<T>()) return -std::log(z);
   if (z1 == 0 || z2 == 0) return 0;  // log gamma(1) = log gamma(2) = 0 exactly
 
