@@ -18,10 +18,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
-#include <string>
 
+#include "../support/params.hpp"
 #include "exports.hpp"
-#include "numbers.hpp"
 #include "sweep.hpp"
 
 namespace {
@@ -99,10 +98,8 @@ TEST_P(NoSpuriousTraps, OverAStridedSweep) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   if (WIFSIGNALED(status)) {
-    std::string where = std::string(e.name) + "(" + hexfloat(p->current.x);
-    if (e.sig == signature::f_ff) where += ", " + hexfloat(p->current.y);
-    if (e.sig == signature::f_fld) where += ", " + hexfloat(p->current.yl);
-    ADD_FAILURE() << where << ") ended with signal " << WTERMSIG(status)
+    ADD_FAILURE() << ormix_test::call_text(e, p->current) << " ended with signal "
+                  << WTERMSIG(status)
                   << (WTERMSIG(status) == SIGFPE ? " (a trapped exception)" : "") << " after "
                   << p->checked << " clean calls";
   } else {
@@ -112,13 +109,7 @@ TEST_P(NoSpuriousTraps, OverAStridedSweep) {
   munmap(mem, sizeof(progress));
 }
 
-std::vector<const export_entry*> all_exports() {
-  std::vector<const export_entry*> v;
-  for (const export_entry& e : exports) v.push_back(&e);
-  return v;
-}
-
-INSTANTIATE_TEST_SUITE_P(Registry, NoSpuriousTraps, ::testing::ValuesIn(all_exports()),
-                         [](const auto& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Registry, NoSpuriousTraps, ::testing::ValuesIn(ormix_test::every_export()),
+                         ormix_test::param_name<export_entry>);
 
 }  // namespace

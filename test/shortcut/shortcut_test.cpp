@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,13 +20,13 @@
 #include "float_bits.hpp"
 #include "fp_env.hpp"
 #include "ormix/math/tools/environment.hpp"
+#include "params.hpp"
 #include "shortcut_cases.hpp"
+#include "table_check.hpp"
 
 namespace {
 
 using ormix_test::shortcut_case;
-
-using ormix_test::errno_sentinel;
 
 // Every step-th float pattern; by default 251 (1021 for the costlier check of
 // the bound against the long double functions).
@@ -63,23 +62,11 @@ void compare_range(const shortcut_case& c, std::uint64_t b, std::uint64_t e, std
                    mismatch_count& m) {
   for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step) {
     const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
-    errno = errno_sentinel;
-    const float fast = c.exported(x);
-    const int fast_err = errno;
-    errno = errno_sentinel;
-    const float slow = c.documented(x);
-    if (std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(slow) ||
-        fast_err != errno) {
-      if (m.count.fetch_add(1) == 0) m.first = static_cast<std::uint32_t>(i);
-    }
+    if (!ormix_test::identical(ormix_test::observe(c.exported, x),
+                               ormix_test::observe(c.documented, x)) &&
+        m.count.fetch_add(1) == 0)
+      m.first = static_cast<std::uint32_t>(i);
   }
-}
-
-std::string hex(std::uint32_t bits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%a [0x%08x]", static_cast<double>(std::bit_cast<float>(bits)),
-                bits);
-  return buf;
 }
 
 class Shortcut : public ::testing::TestWithParam<const shortcut_case*> {};
@@ -89,7 +76,8 @@ TEST_P(Shortcut, EqualsTheDocumentedPath) {
   const std::uint64_t step = sweep_step();
   mismatch_count m;
   in_parallel(step, [&](std::uint64_t b, std::uint64_t e) { compare_range(c, b, e, step, m); });
-  EXPECT_EQ(m.count.load(), 0u) << c.name << ": first at " << hex(m.first);
+  EXPECT_EQ(m.count.load(), 0u) << c.name << ": first at "
+                                << ormix_test::describe(ormix_test::from_bits(m.first));
 }
 
 // Outside the default environment the shortcut steps aside: the export is
@@ -104,7 +92,7 @@ TEST_P(Shortcut, StepsAsideOutsideTheDefaultEnvironment) {
       compare_range(c, 0, std::uint64_t(1) << 32, 65521, m);
     }).join();
     EXPECT_EQ(m.count.load(), 0u) << c.name << " in " << env.name() << ": first at "
-                                  << hex(m.first);
+                                  << ormix_test::describe(ormix_test::from_bits(m.first));
   }
 }
 
@@ -136,7 +124,8 @@ TEST_P(Shortcut, ApproximationWithinItsBound) {
   });
   std::printf("%-8s approximation: largest relative error 2^%.2f (bound 2^-%d)\n", c.name,
               std::log2(std::bit_cast<double>(worst_bits.load())), c.bound_bits);
-  EXPECT_EQ(worse.load(), 0u) << c.name << ": first beyond the bound at " << hex(first);
+  EXPECT_EQ(worse.load(), 0u) << c.name << ": first beyond the bound at "
+                              << ormix_test::describe(ormix_test::from_bits(first));
 }
 
 // The share of inputs the shortcut leaves to the documented path: over every
@@ -226,6 +215,6 @@ TEST(ShortcutEnvironment, ProbesAgreeWithTheMxcsr) {
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Exports, Shortcut, ::testing::ValuesIn(ormix_test::shortcut_cases()),
-                         [](const auto& info) { return std::string(info.param->name); });
+                         ormix_test::param_name<shortcut_case>);
 
 }  // namespace

@@ -17,18 +17,17 @@
 #include "ormix/math/tools/big_constant.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "table_check.hpp"
 
 namespace {
 
 using namespace ormix::math;
+using ormix_test::check;
+using ormix_test::encoded;
 using ormix_test::same_bits;
-using ormix_test::same_value;
 using policies::c_call_policy;
 using policies::c_call_policy_inner;
 using policies::errno_action;
-
-// errno is preset to this before each call, so "left unchanged" is visible.
-using ormix_test::errno_sentinel;
 
 // ---- policy records ----
 
@@ -140,13 +139,11 @@ TEST(ErrorActions, FallbackValuesAndErrno) {
 }
 
 TEST(ErrorActions, MessageTextHasNoEffect) {
-  errno = 0;
-  const float a = policies::raise_domain_error<float>("f", nullptr, 1.0f, c_call_policy());
-  const int ea = errno;
-  errno = 0;
-  const float b = policies::raise_domain_error<float>("f", "custom %1%", 1.0f, c_call_policy());
-  EXPECT_TRUE(same_bits(a, b));
-  EXPECT_EQ(ea, errno);
+  const auto raise = [](const char* message) {
+    return policies::raise_domain_error<float>("f", message, 1.0f, c_call_policy());
+  };
+  EXPECT_TRUE(ormix_test::identical(ormix_test::observe(raise, nullptr),
+                                    ormix_test::observe(raise, "custom %1%")));
 }
 
 TEST(ErrorActions, LastErrorWins) {
@@ -204,72 +201,61 @@ TEST(ErrorActions, ActionLevelIsCalledDirectly) {
 
 // ---- checked narrowing ----
 
-struct narrowing_case {
-  double v;
-  std::uint32_t expected;  // float bits
-  int err;                 // 0: errno left unchanged
-};
+float to_float_cast(double v) {
+  return policies::checked_narrowing_cast<float, c_call_policy_inner>(v, "f");
+}
+double to_double_cast(double v) {
+  return policies::checked_narrowing_cast<double, c_call_policy_inner>(v, "f");
+}
 
 constexpr double fmax_d = 0x1.fffffep127;
 constexpr double tie_to_inf = 0x1p128 - 0x1p103;  // halfway between max and 2^128
 
-const narrowing_case to_float[] = {
-    {1.5, 0x3fc00000u, 0},
-    {fmax_d, 0x7f7fffffu, 0},
-    {fmax_d + 0x1p75, 0x7f7fffffu, ERANGE},      // just above max: max, reported
-    {tie_to_inf - 0x1p75, 0x7f7fffffu, ERANGE},  // just below the tie
-    {tie_to_inf, 0x7f800000u, ERANGE},           // the tie rounds to infinity
-    {0x1p128, 0x7f800000u, ERANGE},
-    {-(fmax_d + 0x1p75), 0xff7fffffu, ERANGE},  // sign kept
-    {-tie_to_inf, 0xff800000u, ERANGE},
-    {INFINITY, 0x7f800000u, ERANGE},
-    {-INFINITY, 0xff800000u, ERANGE},
-    {1e-50, 0x00000000u, ERANGE},                   // underflow: +0
-    {-1e-50, 0x00000000u, ERANGE},                  // ... whatever the sign
-    {0x1p-150, 0x00000000u, ERANGE},                // tie to even: zero
-    {0x1.0000000000001p-150, 0x00000001u, ERANGE},  // rounds up to 2^-149
-    {0x1p-149, 0x00000001u, ERANGE},
-    {1e-40, 0x000116c2u, ERANGE},  // subnormal result returned
-    {-0x1p-127, 0x80400000u, ERANGE},
-    {0x1p-126 - 0x1p-160, 0x00800000u, ERANGE},  // rounds up to 2^-126, still reported
-    {0x1p-126, 0x00800000u, 0},
-    {0.0, 0x00000000u, 0},
-    {-0.0, 0x80000000u, 0},
+const ormix_test::row<float(double)> to_float[] = {
+    {1.5, encoded{0x3fc00000u}, 0},
+    {fmax_d, encoded{0x7f7fffffu}, 0},
+    {fmax_d + 0x1p75, encoded{0x7f7fffffu}, ERANGE},      // just above max: max, reported
+    {tie_to_inf - 0x1p75, encoded{0x7f7fffffu}, ERANGE},  // just below the tie
+    {tie_to_inf, encoded{0x7f800000u}, ERANGE},           // the tie rounds to infinity
+    {0x1p128, encoded{0x7f800000u}, ERANGE},
+    {-(fmax_d + 0x1p75), encoded{0xff7fffffu}, ERANGE},  // sign kept
+    {-tie_to_inf, encoded{0xff800000u}, ERANGE},
+    {INFINITY, encoded{0x7f800000u}, ERANGE},
+    {-INFINITY, encoded{0xff800000u}, ERANGE},
+    {1e-50, encoded{0x00000000u}, ERANGE},                   // underflow: +0
+    {-1e-50, encoded{0x00000000u}, ERANGE},                  // ... whatever the sign
+    {0x1p-150, encoded{0x00000000u}, ERANGE},                // tie to even: zero
+    {0x1.0000000000001p-150, encoded{0x00000001u}, ERANGE},  // rounds up to 2^-149
+    {0x1p-149, encoded{0x00000001u}, ERANGE},
+    {1e-40, encoded{0x000116c2u}, ERANGE},  // subnormal result returned
+    {-0x1p-127, encoded{0x80400000u}, ERANGE},
+    {0x1p-126 - 0x1p-160, encoded{0x00800000u}, ERANGE},  // rounds up to 2^-126, still reported
+    {0x1p-126, encoded{0x00800000u}, 0},
+    {0.0, encoded{0x00000000u}, 0},
+    {-0.0, encoded{0x80000000u}, 0},
 };
 
-TEST(CheckedNarrowing, ToFloat) {
-  for (const auto& c : to_float) {
-    errno = errno_sentinel;
-    const float r = policies::checked_narrowing_cast<float, c_call_policy_inner>(c.v, "f");
-    EXPECT_TRUE(same_bits(ormix_test::from_bits(c.expected), r)) << "v = " << std::hexfloat << c.v;
-    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << "v = " << std::hexfloat << c.v;
-  }
-}
+TEST(CheckedNarrowing, ToFloat) { check("checked_narrowing_cast<float>", to_float_cast, to_float); }
 
 TEST(CheckedNarrowing, NanPassesUntouched) {
-  errno = errno_sentinel;
-  EXPECT_TRUE(
-      std::isnan(policies::checked_narrowing_cast<float, c_call_policy_inner>(std::nan(""), "f")));
-  EXPECT_TRUE(std::isnan(
-      policies::checked_narrowing_cast<double, c_call_policy_inner>(-std::nan(""), "f")));
-  EXPECT_EQ(errno, errno_sentinel);
+  check("checked_narrowing_cast<float>", to_float_cast, {{std::nan(""), NAN}});
+  check("checked_narrowing_cast<double>", to_double_cast, {{-std::nan(""), NAN}});
 }
 
+// The value always passes unchanged; only errno tells.
 TEST(CheckedNarrowing, ToDouble) {
-  const struct {
-    double v;
-    int err;
-  } cases[] = {
-      {INFINITY, ERANGE}, {-INFINITY, ERANGE}, {0x1.fffffffffffffp1023, 0},
-      {0x1p-1022, 0},     {1e-310, ERANGE},    {-0x1p-1074, ERANGE},
-      {0.0, 0},           {-0.0, 0},           {-2.5, 0},
-  };
-  for (const auto& c : cases) {
-    errno = errno_sentinel;
-    const double r = policies::checked_narrowing_cast<double, c_call_policy_inner>(c.v, "f");
-    EXPECT_TRUE(same_bits(c.v, r)) << std::hexfloat << c.v;  // always unchanged
-    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << std::hexfloat << c.v;
-  }
+  check("checked_narrowing_cast<double>", to_double_cast,
+        {
+            {INFINITY, INFINITY, ERANGE},
+            {-INFINITY, -INFINITY, ERANGE},
+            {0x1.fffffffffffffp1023, 0x1.fffffffffffffp1023, 0},
+            {0x1p-1022, 0x1p-1022, 0},
+            {1e-310, 1e-310, ERANGE},
+            {-0x1p-1074, -0x1p-1074, ERANGE},
+            {0.0, 0.0, 0},
+            {-0.0, -0.0, 0},
+            {-2.5, -2.5, 0},
+        });
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "float_bits.hpp"
 #include "ormix/math/policies/policy.hpp"
@@ -20,20 +19,16 @@
 #include "ormix/math/special_functions/log1p.hpp"
 #include "ormix/math/special_functions/sqrt1pm1.hpp"
 #include "ormix/math/tr1_c99f.h"
-#include "unary_table.hpp"
+#include "table_check.hpp"
 
 namespace {
 
+using ormix_test::check;
 using ormix_test::inf;
 using ormix_test::nan;
-
 using ormix_test::near;
-constexpr int keep = ormix_test::errno_unchecked;
 
-void check(const char* name, float (*f)(float), long double (*ref)(long double), double tolerance,
-           const std::vector<ormix_test::unary_row>& rows) {
-  ormix_test::check_unary(name, f, ref, tolerance, rows);
-}
+constexpr int keep = ormix_test::errno_unchecked;
 
 constexpr float next_up(float x) { return std::nextafter(x, INFINITY); }
 constexpr float next_down(float x) { return std::nextafter(x, -INFINITY); }

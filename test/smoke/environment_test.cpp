@@ -9,13 +9,12 @@
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
-#include <functional>
 #include <thread>
-#include <vector>
 
 #include "float_bits.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "table_check.hpp"
 
 #if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
@@ -24,47 +23,27 @@
 
 namespace {
 
+using ormix_test::check;
+using ormix_test::errno_sentinel;
 using ormix_test::nan;
 
-using ormix_test::errno_sentinel;
 constexpr int spurious = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 #ifdef ORMIX_TEST_HAVE_DAZ
 TEST(Environment, DenormalsAreZero) {
-  const struct {
-    const char* what;
-    std::function<float()> call;
-    float expected;
-    int err;  // 0: errno unchanged
-  } cases[] = {
-      // widened to double: the argument is a zero of its sign
-      {"cbrtf(0x1.0001p-133)", [] { return ormix_cbrtf(0x1.0001p-133f); }, 0.0f, 0},
-      {"cbrtf(-0x1.0001p-133)", [] { return ormix_cbrtf(-0x1.0001p-133f); }, -0.0f, 0},
-      {"asinhf(0x1p-140)", [] { return ormix_asinhf(0x1p-140f); }, 0.0f, 0},
-      {"tgammaf(0x1p-140)", [] { return ormix_tgammaf(0x1p-140f); }, nan, EDOM},  // a pole
-      {"truncf(-0x1p-140)", [] { return ormix_truncf(-0x1p-140f); }, -0.0f, 0},
-      // compared, then returned as it is
-      {"hypotf(0x1p-149, 0)", [] { return ormix_hypotf(0x1p-149f, 0); }, 0x1p-149f, 0},
-      {"hypotf(0, 0x1p-149)", [] { return ormix_hypotf(0, 0x1p-149f); }, 0.0f, 0},
-      {"fmaxf(0x1p-149, 0)", [] { return ormix_fmaxf(0x1p-149f, 0); }, 0x1p-149f, 0},
-      {"fminf(0x1p-149, 0)", [] { return ormix_fminf(0x1p-149f, 0); }, 0x1p-149f, 0},
-      {"fmaxf(0, 0x1p-149)", [] { return ormix_fmaxf(0, 0x1p-149f); }, 0.0f, 0},
-  };
-  std::vector<float> got(std::size(cases));
-  std::vector<int> err(std::size(cases));
-  std::thread([&] {  // the mode ends with the thread
+  std::thread([] {  // the mode ends with the thread
     _mm_setcsr(_mm_getcsr() | 0x0040u);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-      errno = errno_sentinel;
-      got[i] = cases[i].call();
-      err[i] = errno;
-    }
+    // widened to double: the argument is a zero of its sign
+    check("cbrtf", ormix_cbrtf, {{0x1.0001p-133f, 0.0f, 0}, {-0x1.0001p-133f, -0.0f, 0}});
+    check("asinhf", ormix_asinhf, {{0x1p-140f, 0.0f, 0}});
+    check("tgammaf", ormix_tgammaf, {{0x1p-140f, nan, EDOM}});  // a pole
+    check("truncf", ormix_truncf, {{-0x1p-140f, -0.0f, 0}});
+    // compared, then returned as it is
+    check("hypotf", ormix_hypotf, {{0x1p-149f, 0, 0x1p-149f, 0}, {0, 0x1p-149f, 0.0f, 0}});
+    check("fmaxf", ormix_fmaxf, {{0x1p-149f, 0, 0x1p-149f, 0}, {0, 0x1p-149f, 0.0f, 0}});
+    check("fminf", ormix_fminf, {{0x1p-149f, 0, 0x1p-149f, 0}});
   })
       .join();
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_TRUE(ormix_test::same_value(cases[i].expected, got[i])) << cases[i].what;
-    EXPECT_EQ(err[i], cases[i].err ? cases[i].err : errno_sentinel) << cases[i].what;
-  }
 }
 #else
 TEST(Environment, DenormalsAreZero) {
@@ -80,11 +59,10 @@ TEST(Environment, LgammaOfHugeArgumentsRaisesNoOverflow) {
   const float below = std::nextafter(static_cast<float>(threshold), 0.0f);
   for (float x : {below, std::nextafter(below, INFINITY), 1e30f, 1e36f, 4e36f}) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    errno = errno_sentinel;
-    const float r = ormix_lgammaf(x);
+    const auto r = ormix_test::observe(ormix_lgammaf, x);
     EXPECT_EQ(std::fetestexcept(spurious), 0) << x;
-    EXPECT_EQ(errno, errno_sentinel) << x;
-    EXPECT_TRUE(std::isfinite(r)) << x;
+    EXPECT_EQ(r.err, errno_sentinel) << x;
+    EXPECT_TRUE(std::isfinite(r.value)) << x;
   }
   EXPECT_TRUE(ormix_test::same_bits(0x1.ada138p+105f, ormix_lgammaf(1e30f)));
   for (double z : {std::nextafter(threshold, 0.0), threshold}) {

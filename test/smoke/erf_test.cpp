@@ -12,62 +12,46 @@
 #include "float_bits.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "table_check.hpp"
 
 namespace {
 
+using ormix_test::check;
 using ormix_test::inf;
 using ormix_test::nan;
 
-using ormix_test::errno_sentinel;
-
-struct row {
-  float x, expected;
-  int err;  // 0: errno unchanged
-};
-
-void check_exact(const char* name, float (*f)(float), std::initializer_list<row> rows) {
-  for (const row& c : rows) {
-    errno = errno_sentinel;
-    const float r = f(c.x);
-    EXPECT_TRUE(ormix_test::same_value(c.expected, r))
-        << name << "(" << ormix_test::describe(c.x) << ")";
-    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel)
-        << name << "(" << ormix_test::describe(c.x) << ")";
-  }
-}
-
 TEST(Erf, SpecialValues) {
-  check_exact("erff", ormix_erff,
-              {
-                  {inf, 1, 0},
-                  {-inf, -1, 0},
-                  {0, 0, 0},
-                  {-0.0f, 0, 0},       // +0 for either zero
-                  {nan, nan, ERANGE},  // reported as a denormal result
-                  {5.8f, 1, 0},
-                  {5.80000019073486328125f, 1, 0},
-                  {100, 1, 0},
-                  {-6, -1, 0},
-                  {0x1p-140f, 578 * 0x1p-149f, ERANGE},  // (1.125 + c) * 2^-140, subnormal
-                  {0x1p-149f, 0x1p-149f, ERANGE},
-                  {-0x1p-149f, -0x1p-149f, ERANGE},
-              });
+  check("erff", ormix_erff,
+        {
+            {inf, 1, 0},
+            {-inf, -1, 0},
+            {0, 0, 0},
+            {-0.0f, 0, 0},       // +0 for either zero
+            {nan, nan, ERANGE},  // reported as a denormal result
+            {5.8f, 1, 0},
+            {5.80000019073486328125f, 1, 0},
+            {100, 1, 0},
+            {-6, -1, 0},
+            {0x1p-140f, 578 * 0x1p-149f, ERANGE},  // (1.125 + c) * 2^-140, subnormal
+            {0x1p-149f, 0x1p-149f, ERANGE},
+            {-0x1p-149f, -0x1p-149f, ERANGE},
+        });
 }
 
 TEST(Erfc, SpecialValues) {
-  check_exact("erfcf", ormix_erfcf,
-              {
-                  {inf, 0, 0},
-                  {-inf, 2, 0},
-                  {0, 1, 0},
-                  {-0.0f, 1, 0},
-                  {nan, nan, ERANGE},
-                  {28, 0, 0},
-                  {1e30f, 0, 0},            // beyond L: exactly 0, nothing reported
-                  {10, 0x1p-149f, ERANGE},  // the smallest subnormal
-                  {12, 0, ERANGE},          // underflow to zero
-                  {-10, 2, 0},
-              });
+  check("erfcf", ormix_erfcf,
+        {
+            {inf, 0, 0},
+            {-inf, 2, 0},
+            {0, 1, 0},
+            {-0.0f, 1, 0},
+            {nan, nan, ERANGE},
+            {28, 0, 0},
+            {1e30f, 0, 0},            // beyond L: exactly 0, nothing reported
+            {10, 0x1p-149f, ERANGE},  // the smallest subnormal
+            {12, 0, ERANGE},          // underflow to zero
+            {-10, 2, 0},
+        });
 }
 
 // Every interval on both sides of its lower boundary, against long double.
@@ -112,23 +96,23 @@ TEST(Erf, Odd) {
 // passes an exact zero as it is.
 TEST(Erfc, UnderflowNearTheLimit) {
   const float below28 = std::nextafter(28.0f, 0.0f);
-  check_exact("erfcf", ormix_erfcf,
-              {
-                  {20, 0, ERANGE},
-                  {27.29f, 0, 0},
-                  {27.3f, 0, ERANGE},
-                  {27.5f, 0, ERANGE},
-                  {27.95f, 0, ERANGE},
-                  {below28, 0, ERANGE},
-                  {28, 0, 0},
-                  {-20, 2, 0},
-                  {-27.29f, 2, 0},
-                  {-27.3f, 2, 0},
-                  {-27.5f, 2, 0},
-                  {-27.95f, 2, 0},
-                  {-below28, 2, 0},
-                  {-28, 2, 0},
-              });
+  check("erfcf", ormix_erfcf,
+        {
+            {20, 0, ERANGE},
+            {27.29f, 0, 0},
+            {27.3f, 0, ERANGE},
+            {27.5f, 0, ERANGE},
+            {27.95f, 0, ERANGE},
+            {below28, 0, ERANGE},
+            {28, 0, 0},
+            {-20, 2, 0},
+            {-27.29f, 2, 0},
+            {-27.3f, 2, 0},
+            {-27.5f, 2, 0},
+            {-27.95f, 2, 0},
+            {-below28, 2, 0},
+            {-28, 2, 0},
+        });
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "ormix/math/special_functions/gamma/sinpx.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tr1_c99f.h"
-#include "unary_table.hpp"
+#include "table_check.hpp"
 
 namespace {
 
@@ -28,7 +28,6 @@ using ormix::math::lanczos::lanczos13m53;
 using ormix_test::inf;
 using ormix_test::nan;
 
-constexpr int sentinel = ormix_test::errno_sentinel;
 const ormix::math::policies::c_call_policy_inner inner;
 
 double gamma_d(double z) { return ormix::math::detail::gamma_imp(z, inner, lanczos13m53()); }
@@ -36,13 +35,9 @@ double lgamma_d(double z, int* sign = nullptr) {
   return ormix::math::detail::lgamma_imp(z, inner, lanczos13m53(), sign);
 }
 
+using ormix_test::check;
 using ormix_test::near;
 using ormix_test::ulps;
-
-void check(const char* name, float (*f)(float), long double (*ref)(long double), double tolerance,
-           const std::vector<ormix_test::unary_row>& rows) {
-  ormix_test::check_unary(name, f, ref, tolerance, rows);
-}
 
 float up(float x) { return std::nextafter(x, inf); }
 float down(float x) { return std::nextafter(x, -inf); }
@@ -216,14 +211,14 @@ TEST(Tgamma, Float) {
             near(down(-20.0f)),
             {-20.5f, -2.8346565e-19f, 0},
             near(-30.25f),
-            near(-38.5f, ERANGE),  // subnormal in float
-            {-40.5f, 0, ERANGE},   // underflow in the narrowing
-            {-170.6f, 0, ERANGE},  // subnormal double, then float underflow
-            {-171.5f, 0, ERANGE},  // gamma(171.5) * sinpx overflows: -pi/inf
-            {-190.5f, 0, ERANGE},  // gamma(190.5) overflows, -pi/inf is zero
-            {-0x1.fffffep22f, 0,
-             ERANGE},  // the largest non-integral magnitude
-                       // the Lanczos overflows: split product, halved exponent, huge, +inf
+            near(-38.5f, ERANGE),          // subnormal in float
+            {-40.5f, 0, ERANGE},           // underflow in the narrowing
+            {-170.6f, 0, ERANGE},          // subnormal double, then float underflow
+            {-171.5f, 0, ERANGE},          // gamma(171.5) * sinpx overflows: -pi/inf
+            {-190.5f, 0, ERANGE},          // gamma(190.5) overflows, -pi/inf is zero
+            {-0x1.fffffep22f, 0, ERANGE},  // the largest non-integral magnitude
+
+            // the Lanczos overflows: split product, halved exponent, huge, +inf
             {172, inf, ERANGE},
             {300.5f, inf, ERANGE},
             {1e20f, inf, ERANGE},
@@ -235,66 +230,50 @@ TEST(Tgamma, Float) {
 }
 
 TEST(Tgamma, Double) {
-  // The reflection threshold: -20 - ulp reflects, -20 + ulp recurs.
-  for (double z : {down(-20.0), up(-20.0), -20.5, -100.25}) {
-    errno = sentinel;
-    EXPECT_LE(ulps(gamma_d(z), tgammal(static_cast<long double>(z))), 8) << z;
-    EXPECT_EQ(errno, sentinel) << z;
-  }
-  // Reflection reports: a subnormal double; an underflow where the product
-  // gamma(-z) * sinpx(z) overflows (171.5: the true value, about 1.9e-310,
-  // is lost) and where gamma(-z) itself does (190.5).
-  errno = sentinel;
-  const double sub = gamma_d(-170.6);
-  EXPECT_EQ(std::fpclassify(sub), FP_SUBNORMAL);
-  EXPECT_LE(ulps(sub, tgammal(static_cast<long double>(-170.6))), 1);
-  EXPECT_EQ(errno, ERANGE);
-  errno = sentinel;
+  check("gamma_imp", gamma_d, tgammal, 8,
+        {
+            // the reflection threshold: -20 - ulp reflects, -20 + ulp recurs
+            near(down(-20.0)),
+            near(up(-20.0)),
+            near(-20.5),
+            near(-100.25),
+            // a normal result just above the subnormal ones (-170.6, below)
+            near(-170.55),
+            // the reflection reports an underflow where the product
+            // gamma(-z) * sinpx(z) overflows (171.5: the true value, about
+            // 1.9e-310, is lost) and where gamma(-z) itself does (190.5)
+            {-171.5, 0.0, ERANGE},
+            {-190.5, 0.0, ERANGE},
+            // factorial table below 170, Lanczos with the split power from it
+            {169, ormix::math::unchecked_factorial<double>(168), 0},
+            {1, 1, 0},
+            near(170),
+            near(171),
+            near(171.62),  // near DBL_MAX
+            near(141.5),   // z log(base) = 709 lies between 141.5 and 142.5
+            near(142.5),
+            // overflow of the split product (below z log(base) = 1418) and of
+            // the halved exponent (above it), huge arguments and +inf
+            {171.7, HUGE_VAL, ERANGE},
+            {254.5, HUGE_VAL, ERANGE},
+            {256.5, HUGE_VAL, ERANGE},
+            {1e26, HUGE_VAL, ERANGE},
+            {1e300, HUGE_VAL, ERANGE},
+            {HUGE_VAL, HUGE_VAL, ERANGE},
+            // tiny branch: 1/z - euler below 2^-26, overflow where 1/z would
+            // (below 2^-1024)
+            {down(0x1p-26), 1 / down(0x1p-26) - 0.5772156649015329, 0},
+            {0x1p-1023, 0x1p1023 - 0.5772156649015329, 0},
+            near(0x1p-26),
+            {0x1p-1025, HUGE_VAL, ERANGE},
+            {0x1p-1074, HUGE_VAL, ERANGE},
+            {std::nan(""), NAN, 0},
+            {-0.0, NAN, EDOM},
+        });
+  // The reflection's subnormal double result, reported.
+  check("gamma_imp", gamma_d, tgammal, 1, {near(-170.6, ERANGE)});
+  EXPECT_EQ(std::fpclassify(gamma_d(-170.6)), FP_SUBNORMAL);
   EXPECT_EQ(std::fpclassify(gamma_d(-170.55)), FP_NORMAL);
-  EXPECT_EQ(errno, sentinel);
-  for (double z : {-171.5, -190.5}) {
-    errno = sentinel;
-    EXPECT_TRUE(ormix_test::same_bits(0.0, gamma_d(z))) << z;
-    EXPECT_EQ(errno, ERANGE) << z;
-  }
-
-  // Factorial table below 170, Lanczos with the split power from it.
-  errno = sentinel;
-  EXPECT_EQ(gamma_d(169), ormix::math::unchecked_factorial<double>(168));
-  EXPECT_EQ(gamma_d(1), 1.0);
-  EXPECT_LE(ulps(gamma_d(170), tgammal(170)), 8);
-  EXPECT_LE(ulps(gamma_d(171), tgammal(171)), 8);
-  EXPECT_LE(ulps(gamma_d(171.62), tgammal(static_cast<long double>(171.62))), 8);  // near DBL_MAX
-  // z log(base) = 709 lies between 141.5 and 142.5.
-  EXPECT_LE(ulps(gamma_d(141.5), tgammal(141.5L)), 8);
-  EXPECT_LE(ulps(gamma_d(142.5), tgammal(142.5L)), 8);
-  EXPECT_EQ(errno, sentinel);
-  // Overflow of the split product (below z log(base) = 1418) and of the
-  // halved exponent (above it), huge arguments and +inf: all +inf.
-  for (double z : {171.7, 254.5, 256.5, 1e26, 1e300, HUGE_VAL}) {
-    errno = sentinel;
-    EXPECT_TRUE(ormix_test::same_bits(HUGE_VAL, gamma_d(z))) << z;
-    EXPECT_EQ(errno, ERANGE) << z;
-  }
-
-  // Tiny branch: 1/z - euler below 2^-26, overflow where 1/z would (below
-  // 2^-1024).
-  errno = sentinel;
-  EXPECT_EQ(gamma_d(down(0x1p-26)), 1 / down(0x1p-26) - 0.5772156649015329);
-  EXPECT_EQ(gamma_d(0x1p-1023), 0x1p1023 - 0.5772156649015329);
-  EXPECT_LE(ulps(gamma_d(0x1p-26), tgammal(0x1p-26L)), 8);
-  EXPECT_EQ(errno, sentinel);
-  for (double z : {0x1p-1025, 0x1p-1074}) {
-    errno = sentinel;
-    EXPECT_EQ(gamma_d(z), HUGE_VAL) << z;
-    EXPECT_EQ(errno, ERANGE) << z;
-  }
-
-  errno = sentinel;
-  EXPECT_TRUE(std::isnan(gamma_d(std::nan(""))));
-  EXPECT_EQ(errno, sentinel);
-  EXPECT_TRUE(std::isnan(gamma_d(-0.0)));
-  EXPECT_EQ(errno, EDOM);
 }
 
 // ---- lgammaf ----
@@ -381,19 +360,18 @@ TEST(Lgamma, DoubleAndSign) {
                         {-101.5, 1},
                         {1e300, 1}}) {
     int s = 0;
-    errno = sentinel;
-    const double r = lgamma_d(c.z, &s);
+    const auto r = ormix_test::observe(lgamma_d, c.z, &s);
     EXPECT_EQ(s, c.sign) << c.z;
-    EXPECT_LE(ulps(r, lgammal(static_cast<long double>(c.z))), 16) << c.z;
-    EXPECT_EQ(errno, sentinel) << c.z;
+    EXPECT_LE(ulps(r.value, lgammal(static_cast<long double>(c.z))), 16) << c.z;
+    EXPECT_EQ(r.err, ormix_test::errno_sentinel) << c.z;
   }
   // A pole leaves the sign alone.
   for (double z : {0.0, -0.0, -3.0, -HUGE_VAL}) {
     int s = 7;
-    errno = sentinel;
-    EXPECT_TRUE(std::isnan(lgamma_d(z, &s))) << z;
+    const auto r = ormix_test::observe(lgamma_d, z, &s);
+    EXPECT_TRUE(std::isnan(r.value)) << z;
     EXPECT_EQ(s, 7) << z;
-    EXPECT_EQ(errno, EDOM) << z;
+    EXPECT_EQ(r.err, EDOM) << z;
   }
   // Where 1/z overflows the tiny branch takes -log|z|.
   EXPECT_EQ(lgamma_d(0x1p-1074), -std::log(0x1p-1074));

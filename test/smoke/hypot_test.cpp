@@ -9,18 +9,16 @@
 
 #include "float_bits.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "table_check.hpp"
 
 namespace {
 
+using ormix_test::check;
+using ormix_test::encoded;
 using ormix_test::inf;
 using ormix_test::nan;
 
-struct hypot_case {
-  float x, y, expected;
-  int err;  // 0: errno left unchanged
-};
-
-const hypot_case cases[] = {
+const ormix_test::row<float(float, float)> cases[] = {
     {3, 4, 5, 0},
     {-3, 4, 5, 0},
     {4, -3, 5, 0},
@@ -46,32 +44,21 @@ const hypot_case cases[] = {
     {nan, nan, nan, 0},
 };
 
-TEST(Hypot, Table) {
-  for (const auto& c : cases) {
-    errno = ormix_test::errno_sentinel;
-    const float r = ormix_hypotf(c.x, c.y);
-    EXPECT_TRUE(ormix_test::same_value(c.expected, r)) << "hypotf(" << c.x << ", " << c.y << ")";
-    EXPECT_EQ(errno, c.err ? c.err : ormix_test::errno_sentinel)
-        << "hypotf(" << c.x << ", " << c.y << ")";
-  }
-}
+TEST(Hypot, Table) { check("hypotf", ormix_hypotf, cases); }
 
 // A NaN result is the first NaN argument, positive and quiet, whatever the
 // compiler does with the operand order.
 TEST(Hypot, NanPayloadIsTheFirstNanArgument) {
-  using ormix_test::from_bits;
-  const struct {
-    std::uint32_t x, y, expected;
-  } cases[] = {
-      {0x7fc00123u, 0x7fc00456u, 0x7fc00123u}, {0x7fc00456u, 0x7fc00123u, 0x7fc00456u},
-      {0x3f800000u, 0x7f800001u, 0x7fc00001u},  // a signalling NaN is quieted
-      {0xffc00005u, 0x3f800000u, 0x7fc00005u},  // the sign is cleared
-      {0x00000000u, 0xffa00007u, 0x7fe00007u},
-  };
-  for (const auto& c : cases)
-    EXPECT_TRUE(
-        ormix_test::same_bits(from_bits(c.expected), ormix_hypotf(from_bits(c.x), from_bits(c.y))))
-        << std::hex << c.x << ", " << c.y;
+  check("hypotf", ormix_hypotf,
+        {
+            {encoded{0x7fc00123u}, encoded{0x7fc00456u}, encoded{0x7fc00123u}},
+            {encoded{0x7fc00456u}, encoded{0x7fc00123u}, encoded{0x7fc00456u}},
+            // a signalling NaN is quieted
+            {encoded{0x3f800000u}, encoded{0x7f800001u}, encoded{0x7fc00001u}},
+            // the sign is cleared
+            {encoded{0xffc00005u}, encoded{0x3f800000u}, encoded{0x7fc00005u}},
+            {encoded{0x00000000u}, encoded{0xffa00007u}, encoded{0x7fe00007u}},
+        });
 }
 
 TEST(Hypot, SymmetricInSignAndOrder) {

@@ -22,37 +22,21 @@
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/next.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "table_check.hpp"
 
 namespace {
 
+using ormix_test::check;
 using ormix_test::from_bits;
 using ormix_test::inf;
 using ormix_test::nan;
-using ormix_test::same_value;
 
-using ormix_test::errno_sentinel;
-constexpr int platform = -1;  // the platform's ldexpf may set ERANGE here: not checked
+// The platform's ldexpf may set ERANGE here: not checked.
+constexpr int platform = ormix_test::errno_unchecked;
 
 const ormix::math::policies::c_call_policy pol;
 float next(float x) { return ormix::math::float_next(x, pol); }
 float prior(float x) { return ormix::math::float_prior(x, pol); }
-
-struct row {
-  float x, expected;
-  int err;
-};
-
-void check(const char* name, float (*f)(float), std::initializer_list<row> rows) {
-  for (const row& c : rows) {
-    errno = errno_sentinel;
-    const float r = f(c.x);
-    EXPECT_TRUE(same_value(c.expected, r)) << name << "(" << ormix_test::describe(c.x) << ")";
-    if (c.err != platform) {
-      EXPECT_EQ(errno, c.err ? c.err : errno_sentinel)
-          << name << "(" << ormix_test::describe(c.x) << ")";
-    }
-  }
-}
 
 TEST(FloatNext, Steps) {
   check("float_next", next,
@@ -124,12 +108,11 @@ TEST(NeighbourBits, AgreeWithTheSteps) {
           float r;
           if (!ormix::math::detail::neighbour_by_bits(x, up, r)) continue;
           ++answered;
-          errno = errno_sentinel;
-          const float want = up ? next(x) : prior(x);
-          if ((!ormix_test::same_bits(want, r) || errno != errno_sentinel) && bad++ < 5)
+          const auto want = ormix_test::observe(up ? next : prior, x);
+          if (!ormix_test::identical(want, {r, ormix_test::errno_sentinel}) && bad++ < 5)
             ADD_FAILURE() << (up ? "next(" : "prior(") << ormix_test::describe(x) << ") in "
                           << e.name() << ": " << ormix_test::describe(r) << ", not "
-                          << ormix_test::describe(want);
+                          << ormix_test::describe(want.value);
         }
       }
     }).join();
@@ -139,43 +122,36 @@ TEST(NeighbourBits, AgreeWithTheSteps) {
 }
 
 TEST(Nextafter, Directions) {
-  struct pair_row {
-    float x, y, expected;
-    int err;
-  };
-  const pair_row rows[] = {
-      {1, 2, 1 + 0x1p-23f, 0},
-      {1, 0, 1 - 0x1p-24f, 0},
-      {-1, 0, -1 + 0x1p-24f, 0},
-      {-0.0f, 0, -0.0f, 0},
-      {0, -0.0f, 0, 0},  // equal: x, with its own sign
-      {0, 1, 0x1p-149f, 0},
-      {0, -1, -0x1p-149f, 0},
-      {1, nan, 1 - 0x1p-24f, 0},
-      {nan, 1, nan, EDOM},
-      {inf, 0, FLT_MAX, 0},
-      {inf, inf, inf, 0},
-      {-inf, 0, -FLT_MAX, 0},
-      {-inf, nan, nan, EDOM},
-      {FLT_MAX, inf, inf, ERANGE},
-      {-FLT_MAX, -inf, -inf, ERANGE},
-      {1, 1 + 0x1p-30f, 1, 0},  // the direction rounds to 1 in float
-  };
-  for (const auto& c : rows) {
-    errno = errno_sentinel;
-    EXPECT_TRUE(same_value(c.expected, ormix_nextafterf(c.x, c.y))) << c.x << ", " << c.y;
-    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << c.x << ", " << c.y;
-  }
+  check("nextafterf", ormix_nextafterf,
+        {
+            {1, 2, 1 + 0x1p-23f, 0},
+            {1, 0, 1 - 0x1p-24f, 0},
+            {-1, 0, -1 + 0x1p-24f, 0},
+            {-0.0f, 0, -0.0f, 0},
+            {0, -0.0f, 0, 0},  // equal: x, with its own sign
+            {0, 1, 0x1p-149f, 0},
+            {0, -1, -0x1p-149f, 0},
+            {1, nan, 1 - 0x1p-24f, 0},
+            {nan, 1, nan, EDOM},
+            {inf, 0, FLT_MAX, 0},
+            {inf, inf, inf, 0},
+            {-inf, 0, -FLT_MAX, 0},
+            {-inf, nan, nan, EDOM},
+            {FLT_MAX, inf, inf, ERANGE},
+            {-FLT_MAX, -inf, -inf, ERANGE},
+            {1, 1 + 0x1p-30f, 1, 0},  // the direction rounds to 1 in float
+        });
 }
 
 TEST(Nexttoward, LongDoubleDirection) {
-  EXPECT_EQ(ormix_nexttowardf(1, 1 + 0x1p-30L), 1 + 0x1p-23f);  // decided in long double
-  EXPECT_EQ(ormix_nexttowardf(1, 1 - 0x1p-60L), 1 - 0x1p-24f);
-  EXPECT_TRUE(ormix_test::same_bits(-0.0f, ormix_nexttowardf(-0.0f, 0.0L)));
-  errno = errno_sentinel;
-  EXPECT_TRUE(std::isnan(ormix_nexttowardf(nan, 1.0L)));
-  EXPECT_EQ(errno, EDOM);
-  EXPECT_EQ(ormix_nexttowardf(2, std::nanl("")), std::nextafter(2.0f, 0.0f));
+  check("nexttowardf", ormix_nexttowardf,
+        {
+            {1, 1 + 0x1p-30L, 1 + 0x1p-23f},  // decided in long double
+            {1, 1 - 0x1p-60L, 1 - 0x1p-24f},
+            {-0.0f, 0.0L, -0.0f},
+            {nan, 1.0L, nan, EDOM},
+            {2, std::nanl(""), std::nextafter(2.0f, 0.0f)},
+        });
 }
 
 // With a float direction nexttowardf is nextafterf, errno included.
@@ -183,13 +159,9 @@ TEST(Nexttoward, EqualsNextafterForFloatDirections) {
   for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += 65537) {
     const float x = from_bits(static_cast<std::uint32_t>(k));
     for (float y : {0.0f, -0.0f, 1.0f, -1e30f, inf, -inf, nan, x, std::nextafter(x, 0.0f)}) {
-      errno = 0;
-      const float a = ormix_nextafterf(x, y);
-      const int ea = errno;
-      errno = 0;
-      const float b = ormix_nexttowardf(x, y);
-      ASSERT_TRUE(ormix_test::same_bits(a, b)) << x << ", " << y;
-      ASSERT_EQ(ea, errno) << x << ", " << y;
+      const auto a = ormix_test::observe(ormix_nextafterf, x, y);
+      const auto b = ormix_test::observe(ormix_nexttowardf, x, static_cast<long double>(y));
+      ASSERT_TRUE(ormix_test::identical(a, b)) << x << ", " << y;
     }
   }
 }

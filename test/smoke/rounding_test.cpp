@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "float_bits.hpp"
@@ -18,87 +19,63 @@
 #include "ormix/math/special_functions/round.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "table_check.hpp"
 
 namespace {
 
+using ormix_test::check;
 using ormix_test::inf;
 using ormix_test::nan;
 
-using ormix_test::errno_sentinel;
-
-template <class R>
-struct row {
-  float x;
-  R expected;
-  int err;  // 0: errno unchanged
-};
-
-// One checker for the float and the integer families.
-template <class R>
-void check(const char* name, R (*f)(float), std::initializer_list<row<R>> rows) {
-  for (const auto& c : rows) {
-    errno = errno_sentinel;
-    const R r = f(c.x);
-    if constexpr (std::is_floating_point_v<R>) {
-      EXPECT_TRUE(ormix_test::same_bits(c.expected, r))
-          << name << "(" << ormix_test::describe(c.x) << ")";
-    } else {
-      EXPECT_EQ(c.expected, r) << name << "(" << ormix_test::describe(c.x) << ")";
-    }
-    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel)
-        << name << "(" << ormix_test::describe(c.x) << ")";
-  }
-}
-
 TEST(Round, Float) {
-  check<float>("roundf", ormix_roundf,
-               {
-                   {0.49999997f, 0, 0},
-                   {0.5f, 1, 0},
-                   {1.5f, 2, 0},
-                   {2.5f, 3, 0},
-                   {-0.5f, -1, 0},
-                   {-2.5f, -3, 0},
-                   {-1.4f, -1, 0},
-                   {-1.5f, -2, 0},
-                   {0, 0, 0},
-                   {-0.0f, 0, 0},
-                   {-0.3f, 0, 0},
-                   {-0.49999997f, 0, 0},  // +0 always
-                   {8388609, 8388609, 0},
-                   {-8388609, -8388609, 0},
-                   {0x1p30f, 0x1p30f, 0},
-                   {8388607.5f, 8388608, 0},
-                   {-8388607.5f, -8388608, 0},
-                   {FLT_MAX, FLT_MAX, 0},
-                   {inf, FLT_MAX, ERANGE},
-                   {-inf, -FLT_MAX, ERANGE},
-                   {nan, -FLT_MAX, ERANGE},
-                   {-nan, -FLT_MAX, ERANGE},
-               });
+  check("roundf", ormix_roundf,
+        {
+            {0.49999997f, 0, 0},
+            {0.5f, 1, 0},
+            {1.5f, 2, 0},
+            {2.5f, 3, 0},
+            {-0.5f, -1, 0},
+            {-2.5f, -3, 0},
+            {-1.4f, -1, 0},
+            {-1.5f, -2, 0},
+            {0, 0, 0},
+            {-0.0f, 0, 0},
+            {-0.3f, 0, 0},
+            {-0.49999997f, 0, 0},  // +0 always
+            {8388609, 8388609, 0},
+            {-8388609, -8388609, 0},
+            {0x1p30f, 0x1p30f, 0},
+            {8388607.5f, 8388608, 0},
+            {-8388607.5f, -8388608, 0},
+            {FLT_MAX, FLT_MAX, 0},
+            {inf, FLT_MAX, ERANGE},
+            {-inf, -FLT_MAX, ERANGE},
+            {nan, -FLT_MAX, ERANGE},
+            {-nan, -FLT_MAX, ERANGE},
+        });
 }
 
 TEST(Trunc, Float) {
-  check<float>("truncf", ormix_truncf,
-               {
-                   {2.7f, 2, 0},
-                   {-2.7f, -2, 0},
-                   {-0.5f, -0.0f, 0},
-                   {-0.0f, -0.0f, 0},
-                   {0.99999994f, 0, 0},
-                   {8388609, 8388609, 0},
-                   {-FLT_MAX, -FLT_MAX, 0},
-                   {0x1p-149f, 0, 0},
-                   {-0x1p-149f, -0.0f, 0},
-                   {inf, FLT_MAX, ERANGE},
-                   {-inf, -FLT_MAX, ERANGE},
-                   {nan, -FLT_MAX, ERANGE},
-               });
+  check("truncf", ormix_truncf,
+        {
+            {2.7f, 2, 0},
+            {-2.7f, -2, 0},
+            {-0.5f, -0.0f, 0},
+            {-0.0f, -0.0f, 0},
+            {0.99999994f, 0, 0},
+            {8388609, 8388609, 0},
+            {-FLT_MAX, -FLT_MAX, 0},
+            {0x1p-149f, 0, 0},
+            {-0x1p-149f, -0.0f, 0},
+            {inf, FLT_MAX, ERANGE},
+            {-inf, -FLT_MAX, ERANGE},
+            {nan, -FLT_MAX, ERANGE},
+        });
 }
 
 // Both 64-bit targets share the range 2^63 exclusive, -2^63 inclusive.
 template <class R>
-std::vector<row<R>> integer_rows() {
+std::vector<ormix_test::row<R(float)>> integer_rows() {
   constexpr R hi = std::numeric_limits<R>::max(), lo = std::numeric_limits<R>::min();
   return {
       {2.5f, 3, 0},
@@ -118,39 +95,30 @@ std::vector<row<R>> integer_rows() {
 }
 
 TEST(Lround, SaturatesAtBothEnds) {
-  for (const auto& c : integer_rows<long>()) check<long>("lroundf", ormix_lroundf, {c});
-  for (const auto& c : integer_rows<long long>()) check<long long>("llroundf", ormix_llroundf, {c});
+  check("lroundf", ormix_lroundf, integer_rows<long>());
+  check("llroundf", ormix_llroundf, integer_rows<long long>());
 }
 
 TEST(DoubleInternals, TruncAndItrunc) {
-  const ormix::math::policies::c_call_policy_inner pol;
-  errno = errno_sentinel;
-  EXPECT_EQ(ormix::math::trunc(169.0, pol), 169.0);
-  EXPECT_EQ(ormix::math::trunc(-1e300, pol), -1e300);
-  EXPECT_TRUE(ormix_test::same_bits(-0.0, ormix::math::trunc(-0.75, pol)));
-  EXPECT_EQ(errno, errno_sentinel);
-  EXPECT_EQ(ormix::math::trunc(std::nan(""), pol), -DBL_MAX);
-  EXPECT_EQ(errno, ERANGE);
-
-  const struct {
-    double x;
-    int expected;
-    int err;
-  } cases[] = {
-      {2147483647.9, INT_MAX, 0},
-      {2147483648.0, INT_MAX, ERANGE},
-      {-2147483648.5, INT_MIN, 0},
-      {-2147483649.0, INT_MIN, ERANGE},
-      {-7.9, -7, 0},
-      {1e300, INT_MAX, ERANGE},
-      {std::nan(""), INT_MIN, ERANGE},
-      {-INFINITY, INT_MIN, ERANGE},
-  };
-  for (const auto& c : cases) {
-    errno = errno_sentinel;
-    EXPECT_EQ(ormix::math::itrunc(c.x, pol), c.expected) << c.x;
-    EXPECT_EQ(errno, c.err ? c.err : errno_sentinel) << c.x;
-  }
+  using ormix::math::policies::c_call_policy_inner;
+  check("trunc", +[](double x) { return ormix::math::trunc(x, c_call_policy_inner()); },
+        {
+            {169.0, 169.0, 0},
+            {-1e300, -1e300, 0},
+            {-0.75, -0.0, 0},
+            {std::nan(""), -DBL_MAX, ERANGE},
+        });
+  check("itrunc", +[](double x) { return ormix::math::itrunc(x, c_call_policy_inner()); },
+        {
+            {2147483647.9, INT_MAX, 0},
+            {2147483648.0, INT_MAX, ERANGE},
+            {-2147483648.5, INT_MIN, 0},
+            {-2147483649.0, INT_MIN, ERANGE},
+            {-7.9, -7, 0},
+            {1e300, INT_MAX, ERANGE},
+            {std::nan(""), INT_MIN, ERANGE},
+            {-INFINITY, INT_MIN, ERANGE},
+        });
 }
 
 // The bit-level floor, ceil and trunc against the platform's, bit for bit,
@@ -191,13 +159,13 @@ TEST(RoundingBits, AgreeWithTheIeeeOperations) {
       expect(ormix::math::tools::trunc_roundss(x), trunc_bits(x), "roundss", x);
 #endif
     // The integer rounding against round and the range check, value and errno.
-    errno = errno_sentinel;
-    const long fast = ormix::math::detail::rounded_integer<long>(x, "", pol);
-    const int fast_err = errno;
-    errno = errno_sentinel;
-    const long checked = ormix::math::detail::rounded_integer_checked<long>(x, "", pol);
-    if ((fast != checked || fast_err != errno) && bad++ < 5)
-      ADD_FAILURE() << "lround(" << ormix_test::describe(x) << "): " << fast << ", not " << checked;
+    const auto fast =
+        ormix_test::observe([&] { return ormix::math::detail::rounded_integer<long>(x, "", pol); });
+    const auto checked = ormix_test::observe(
+        [&] { return ormix::math::detail::rounded_integer_checked<long>(x, "", pol); });
+    if (!ormix_test::identical(fast, checked) && bad++ < 5)
+      ADD_FAILURE() << "lround(" << ormix_test::describe(x) << "): " << fast.value << ", not "
+                    << checked.value;
   }
   std::vector<double> doubles = {0.0, 0x1p-1074, 0x1.fffffffffffffp+1023, INFINITY, NAN};
   for (int e = -2; e <= 54; ++e)
@@ -221,7 +189,7 @@ TEST(RoundingBits, AgreeWithTheIeeeOperations) {
 // a zero keeps the sign of x (trunc) or is +0 (round) whichever way the
 // thread rounds.
 TEST(Rounding, SameInEveryRoundingMode) {
-  const struct {
+  const struct mode_case {
     float x, trunc, round;
   } cases[] = {
       {0.25f, 0.0f, 0.0f},     {-0.25f, -0.0f, 0.0f},       {0.49999997f, 0.0f, 0.0f},
@@ -232,16 +200,11 @@ TEST(Rounding, SameInEveryRoundingMode) {
       {-0.0f, -0.0f, 0.0f},    {0x1p30f, 0x1p30f, 0x1p30f},
   };
   for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    SCOPED_TRACE("rounding mode " + std::to_string(mode));
     ASSERT_EQ(std::fesetround(mode), 0);
-    for (const auto& c : cases) {
-      const float t = ormix_truncf(c.x), r = ormix_roundf(c.x);
-      const long l = ormix_lroundf(c.x);
-      std::fesetround(FE_TONEAREST);
-      EXPECT_TRUE(ormix_test::same_bits(c.trunc, t)) << "truncf(" << c.x << "), mode " << mode;
-      EXPECT_TRUE(ormix_test::same_bits(c.round, r)) << "roundf(" << c.x << "), mode " << mode;
-      EXPECT_EQ(static_cast<long>(c.round), l) << "lroundf(" << c.x << "), mode " << mode;
-      std::fesetround(mode);
-    }
+    ormix_test::check_column("truncf", ormix_truncf, cases, &mode_case::x, &mode_case::trunc);
+    ormix_test::check_column("roundf", ormix_roundf, cases, &mode_case::x, &mode_case::round);
+    ormix_test::check_column("lroundf", ormix_lroundf, cases, &mode_case::x, &mode_case::round);
   }
   std::fesetround(FE_TONEAREST);
 }

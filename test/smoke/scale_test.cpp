@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -20,10 +19,9 @@
 
 #include "float_bits.hpp"
 #include "fp_env.hpp"
+#include "table_check.hpp"
 
 namespace {
-
-using ormix_test::errno_sentinel;
 
 // A raw mismatch, formatted later in the default environment (a subnormal
 // printed under DAZ would show as zero).
@@ -46,15 +44,11 @@ void note(env_result& out, const mismatch& m) {
 }
 
 void check_ldexp(env_result& out, float x, int n) {
-  errno = errno_sentinel;
-  const float want = std::ldexp(x, n);
-  const int want_errno = errno;
-  errno = errno_sentinel;
-  const float got = ormix::math::tools::ldexp(x, n);
-  const int got_errno = errno;
-  if (ormix_test::bits(got) != ormix_test::bits(want) || got_errno != want_errno)
-    note(out, {"ldexp", ormix_test::bits(x), n, ormix_test::bits(got), ormix_test::bits(want), 0, 0,
-               got_errno, want_errno});
+  const auto want = ormix_test::observe([&] { return std::ldexp(x, n); });
+  const auto got = ormix_test::observe([&] { return ormix::math::tools::ldexp(x, n); });
+  if (!ormix_test::identical(got, want))
+    note(out, {"ldexp", ormix_test::bits(x), n, ormix_test::bits(got.value),
+               ormix_test::bits(want.value), 0, 0, got.err, want.err});
 }
 
 void sweep(const ormix_tools::fp_environment& env, std::uint64_t step, env_result& out) {
@@ -63,16 +57,11 @@ void sweep(const ormix_tools::fp_environment& env, std::uint64_t step, env_resul
   for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += step) {
     const float x = ormix_test::from_bits(static_cast<std::uint32_t>(b));
     int want_e = 0, got_e = 0;
-    errno = errno_sentinel;
-    const float want = std::frexp(x, &want_e);
-    const int want_errno = errno;
-    errno = errno_sentinel;
-    const float got = ormix::math::tools::frexp(x, got_e);
-    const int got_errno = errno;
-    if (ormix_test::bits(got) != ormix_test::bits(want) || got_errno != want_errno ||
-        got_e != want_e)
-      note(out, {"frexp", static_cast<std::uint32_t>(b), 0, ormix_test::bits(got),
-                 ormix_test::bits(want), got_e, want_e, got_errno, want_errno});
+    const auto want = ormix_test::observe([&] { return std::frexp(x, &want_e); });
+    const auto got = ormix_test::observe([&] { return ormix::math::tools::frexp(x, got_e); });
+    if (!ormix_test::identical(got, want) || got_e != want_e)
+      note(out, {"frexp", static_cast<std::uint32_t>(b), 0, ormix_test::bits(got.value),
+                 ormix_test::bits(want.value), got_e, want_e, got.err, want.err});
     check_ldexp(out, x, 48);
     check_ldexp(out, x, -48);
   }

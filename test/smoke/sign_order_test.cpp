@@ -10,50 +10,40 @@
 #include "float_bits.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "table_check.hpp"
 
 namespace {
 
+using ormix_test::check;
+using ormix_test::encoded;
 using ormix_test::from_bits;
 using ormix_test::same_bits;
 
-struct binary_case {
-  std::uint32_t x, y, expected;
-};
-
-constexpr std::uint32_t plus_zero = 0x00000000u, minus_zero = 0x80000000u;
-constexpr std::uint32_t one = 0x3f800000u, minus_one = 0xbf800000u, two = 0x40000000u;
-constexpr std::uint32_t three = 0x40400000u, minus_three = 0xc0400000u;
-constexpr std::uint32_t pinf = 0x7f800000u, ninf = 0xff800000u;
-constexpr std::uint32_t nan_a = 0x7fc00123u, nan_b = 0x7fa00456u, neg_nan = 0xffc00000u;
-
-void check(float (*f)(float, float), const char* name, std::initializer_list<binary_case> cases) {
-  for (const auto& c : cases) {
-    errno = ormix_test::errno_sentinel;
-    const float r = f(from_bits(c.x), from_bits(c.y));
-    EXPECT_TRUE(same_bits(from_bits(c.expected), r))
-        << name << "(" << ormix_test::describe(from_bits(c.x)) << ", "
-        << ormix_test::describe(from_bits(c.y)) << ")";
-    EXPECT_EQ(errno, ormix_test::errno_sentinel) << name;
-  }
-}
+// Every value by its encoding, so that every expected result is compared bit
+// for bit.
+constexpr encoded plus_zero{0x00000000u}, minus_zero{0x80000000u};
+constexpr encoded one{0x3f800000u}, minus_one{0xbf800000u}, two{0x40000000u};
+constexpr encoded three{0x40400000u}, minus_three{0xc0400000u};
+constexpr encoded pinf{0x7f800000u}, ninf{0xff800000u};
+constexpr encoded nan_a{0x7fc00123u}, nan_b{0x7fa00456u}, neg_nan{0xffc00000u};
 
 TEST(SignTransfer, Copysign) {
-  check(ormix_copysignf, "copysignf",
+  check("copysignf", ormix_copysignf,
         {
             {three, minus_zero, minus_three},
             {minus_three, plus_zero, three},
             {minus_zero, one, plus_zero},
             {pinf, minus_one, ninf},
             {one, one, one},
-            {nan_a, minus_one, nan_a | 0x80000000u},  // payload kept, sign of y
-            {neg_nan, one, 0x7fc00000u},
-            {two, neg_nan, 0xc0000000u},  // y's sign bit, even for a NaN
+            {nan_a, minus_one, encoded{nan_a.bits | 0x80000000u}},  // payload kept, sign of y
+            {neg_nan, one, encoded{0x7fc00000u}},
+            {two, neg_nan, encoded{0xc0000000u}},  // y's sign bit, even for a NaN
             {two, nan_a, two},
         });
 }
 
 TEST(Ordering, Fmax) {
-  check(ormix_fmaxf, "fmaxf",
+  check("fmaxf", ormix_fmaxf,
         {
             {nan_a, two, two},
             {two, nan_a, two},
@@ -67,7 +57,7 @@ TEST(Ordering, Fmax) {
 }
 
 TEST(Ordering, Fmin) {
-  check(ormix_fminf, "fminf",
+  check("fminf", ormix_fminf,
         {
             {nan_a, ninf, ninf},
             {three, nan_a, three},
@@ -91,8 +81,8 @@ TEST(Ordering, MaxMinInstructionsMakeTheComparisonsChoice) {
       const float f = from_bits(static_cast<std::uint32_t>(b) + d);
       if (!std::isnan(f)) v.push_back(f);
     }
-  for (std::uint32_t b : {plus_zero, minus_zero, 1u, 0x80000001u, pinf, ninf})
-    v.push_back(from_bits(b));
+  for (const encoded b : {plus_zero, minus_zero, encoded{1u}, encoded{0x80000001u}, pinf, ninf})
+    v.push_back(b);
   std::uint64_t bad = 0;
   for (const float x : v)
     for (const float y : v) {

@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
+#include "../support/params.hpp"
 #include "exports.hpp"
-#include "numbers.hpp"
 
 namespace {
 
@@ -32,19 +31,12 @@ TEST_P(EverySweep, RepeatableResultsAndErrno) {
     const args a = inputs[i];
     const result first = call(e, a), second = call(e, a);
     if (!same_result(first, second) && mismatches++ < 5)
-      ADD_FAILURE() << e.name << "(" << hexfloat(a.x) << ", " << hexfloat(a.y)
-                    << ") differs between two calls";
+      ADD_FAILURE() << ormix_test::call_text(e, a) << " differs between two calls";
   }
   EXPECT_EQ(mismatches, 0u);
 }
 
-std::vector<const export_entry*> all_exports() {
-  std::vector<const export_entry*> v;
-  for (const export_entry& e : exports) v.push_back(&e);
-  return v;
-}
-
-INSTANTIATE_TEST_SUITE_P(Registry, EverySweep, ::testing::ValuesIn(all_exports()),
-                         [](const auto& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Registry, EverySweep, ::testing::ValuesIn(ormix_test::every_export()),
+                         ormix_test::param_name<export_entry>);
 
 }  // namespace
