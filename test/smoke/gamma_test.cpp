@@ -380,9 +380,9 @@ TEST(Lgamma, DoubleAndSign) {
   EXPECT_EQ(lgamma_d(HUGE_VAL), HUGE_VAL);
   // lgamma_small_imp's own guard below 2^-52, which lgamma_imp never reaches.
   const double z = 0x1p-60;
-  EXPECT_EQ(ormix::math::detail::lgamma_small_imp(z, z - 1, z - 2, ormix::math::precision_tag<64>(),
-                                                  inner, lanczos13m53()),
-            -std::log(z));
+  EXPECT_EQ(
+      ormix::math::detail::lgamma_small_imp(z, z - 1, z - 2, ormix::math::precision_tag<64>()),
+      -std::log(z));
 }
 
 }  // namespace

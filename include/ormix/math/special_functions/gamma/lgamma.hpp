@@ -57,8 +57,8 @@ namespace detail {
 //   (1.5, 2]   t = 2 - z,  z2 z1 (Y + R(t))
 // Above 3 the recurrence peels factors off gamma, below 1 it adds one.
 // Tuned for a 64-bit significand; evaluated in T.
-template <class T, class Policy, class Lanczos>
-T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&, const Policy&, const Lanczos&) {
+template <class T>
+T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
   T result = 0;
   // Below epsilon lgamma(z) = -log(z) to double precision.  lgamma_imp calls
   // with z >= 2^-26, so this never runs in this library.
@@ -177,7 +177,7 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
       result = std::log(std::fabs(1 / z - constants::euler<T>()));
     if (z < 0) sresult = -1;
   } else if (z < 15) {
-    result = lgamma_small_imp(z, T(z - 1), T(z - 2), precision_tag<64>(), pol, l);
+    result = lgamma_small_imp(z, T(z - 1), T(z - 2), precision_tag<64>());
   } else if (z < 100) {
     result = std::log(gamma_imp(z, pol, l));
   } else {
