@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "../support/params.hpp"
+#include "call_text.hpp"
 #include "exports.hpp"
 #include "sweep.hpp"
 
@@ -98,7 +99,7 @@ TEST_P(NoSpuriousTraps, OverAStridedSweep) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   if (WIFSIGNALED(status)) {
-    ADD_FAILURE() << ormix_test::call_text(e, p->current) << " ended with signal "
+    ADD_FAILURE() << ormix_tools::call_text(e, p->current) << " ended with signal "
                   << WTERMSIG(status)
                   << (WTERMSIG(status) == SIGFPE ? " (a trapped exception)" : "") << " after "
                   << p->checked << " clean calls";

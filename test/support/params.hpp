@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "exports.hpp"
-#include "numbers.hpp"
 
 namespace ormix_test {
 
@@ -24,14 +23,6 @@ inline std::vector<const ormix_tools::export_entry*> every_export() {
 template <class P>
 std::string param_name(const ::testing::TestParamInfo<const P*>& info) {
   return std::string(info.param->name);
-}
-
-// "hypotf(0x1.8p+1, 0x1p+2)": the call with the arguments its signature takes.
-inline std::string call_text(const ormix_tools::export_entry& e, const ormix_tools::args& a) {
-  std::string s = std::string(e.name) + "(" + ormix_tools::hexfloat(a.x);
-  if (e.sig == ormix_tools::signature::f_ff) s += ", " + ormix_tools::hexfloat(a.y);
-  if (e.sig == ormix_tools::signature::f_fld) s += ", " + ormix_tools::hexfloat(a.yl);
-  return s + ")";
 }
 
 }  // namespace ormix_test

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "../support/params.hpp"
+#include "call_text.hpp"
 #include "exports.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_P(EverySweep, RepeatableResultsAndErrno) {
     const args a = inputs[i];
     const result first = call(e, a), second = call(e, a);
     if (!same_result(first, second) && mismatches++ < 5)
-      ADD_FAILURE() << ormix_test::call_text(e, a) << " differs between two calls";
+      ADD_FAILURE() << ormix_tools::call_text(e, a) << " differs between two calls";
   }
   EXPECT_EQ(mismatches, 0u);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #define ORMIX_TOOLS_UNLINKED
+#include "call_text.hpp"
 #include "exports.hpp"
 #include "fp_env.hpp"
 #include "numbers.hpp"
@@ -38,28 +39,6 @@ void* open_library(const char* path) {
   void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!h) std::fprintf(stderr, "ormix-compare: cannot load %s: %s\n", path, dlerror());
   return h;
-}
-
-std::string describe(const export_entry& e, const args& a) {
-  std::string s = std::string(e.name) + "(" + hexfloat(a.x);
-  if (e.sig == signature::f_ff) s += ", " + hexfloat(a.y);
-  if (e.sig == signature::f_fld) s += ", " + hexfloat(a.yl);
-  return s + ")";
-}
-
-std::string describe(const result& r) {
-  std::string v;
-  switch (r.sig) {
-    case signature::f_f:
-    case signature::f_ff:
-    case signature::f_fld:
-      v = hexfloat(r.f);
-      break;
-    default:
-      v = std::to_string(r.i);
-      break;
-  }
-  return v + " errno=" + errno_name(r.err);
 }
 
 struct comparison {
@@ -185,8 +164,8 @@ int main(int argc, char** argv) {
     for (; k < items.size() && items[k].env == first.env && items[k].fns == first.fns; ++k) {
       for (const difference& d : items[k].shown)
         if (shown++ < shown_per_export)
-          std::printf("  %s %s: %s vs %s\n", first.env->name().c_str(), describe(e, d.a).c_str(),
-                      describe(d.r[0]).c_str(), describe(d.r[1]).c_str());
+          std::printf("  %s %s: %s vs %s\n", first.env->name().c_str(), call_text(e, d.a).c_str(),
+                      result_text(d.r[0]).c_str(), result_text(d.r[1]).c_str());
       differences += items[k].differences;
       inputs += items[k].end - items[k].begin;
     }

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "call_text.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
 #include "sweep.hpp"
@@ -191,22 +192,6 @@ digest_file read_file(const std::string& path) {
   return f;
 }
 
-std::string describe(const export_entry& e, const args& a) {
-  std::string s = "x = " + hexfloat(a.x);
-  if (arity(e.sig) == 2)
-    s += e.sig == signature::f_fld ? ", y = " + hexfloat(a.yl) : ", y = " + hexfloat(a.y);
-  return s;
-}
-
-std::string show(const result& r) {
-  std::string s;
-  if (r.sig == signature::f_f || r.sig == signature::f_ff || r.sig == signature::f_fld)
-    s = hexfloat(r.f);
-  else
-    s = std::to_string(r.i);
-  return s + " errno " + std::to_string(r.err);
-}
-
 int check(const std::string& path, unsigned threads) {
   const digest_file want = read_file(path);
   int failures = 0, reported = 0;
@@ -232,10 +217,10 @@ int check(const std::string& path, unsigned threads) {
         w.name.c_str(), static_cast<unsigned long long>(w.count),
         libm ? " (its documented computation is the platform's libm: reported only)" : "",
         static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
-        describe(*e, sw[first]).c_str(), describe(*e, sw[last]).c_str());
+        call_text(*e, sw[first]).c_str(), call_text(*e, sw[last]).c_str());
     for (std::uint64_t i = first; i <= last; ++i)
       std::printf("  %llu  %s  ->  %s\n", static_cast<unsigned long long>(i),
-                  describe(*e, sw[i]).c_str(), show(call(*e, sw[i])).c_str());
+                  call_text(*e, sw[i]).c_str(), result_text(call(*e, sw[i])).c_str());
     std::printf(
         "  compare with: ormix-digest dump %s %llu %llu --step %llu, on the platform the "
         "file was written on\n",
@@ -255,7 +240,7 @@ int dump(const std::string& name, std::uint64_t first, std::uint64_t count, std:
   const sweep sw(e->sig, step);
   for (std::uint64_t i = first; i < first + count && i < sw.size(); ++i)
     std::printf("%llu  %s  ->  %s\n", static_cast<unsigned long long>(i),
-                describe(*e, sw[i]).c_str(), show(call(*e, sw[i])).c_str());
+                call_text(*e, sw[i]).c_str(), result_text(call(*e, sw[i])).c_str());
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write the output");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "accuracy.hpp"
+#include "call_text.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
 #include "ormix/math/tr1_c99f.h"
@@ -42,10 +43,7 @@ void print_usage(std::FILE* out) {
 }
 
 std::string format_args(const export_entry& e, const args& a) {
-  std::string s = shortest(a.x);
-  if (e.sig == signature::f_ff) s += ", " + shortest(a.y);
-  if (e.sig == signature::f_fld) s += ", " + shortest(a.yl);
-  return s;
+  return argument_text(e, a, [](auto v) { return shortest(v); });
 }
 
 // The value as decimal and hex text.
