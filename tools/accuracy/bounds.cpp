@@ -7,58 +7,47 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+#include <utility>
 
 #include "numbers.hpp"
 
 namespace ormix_accuracy {
 
-bool value_pattern::matches(float v) const {
-  switch (kind) {
-    case any:
-      return true;
-    case any_nan:
-      return std::isnan(v);
-    case integer:
-      return std::isfinite(v) && std::floor(v) == v;
-    case exact:
-      return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(value);
-    case between:
-      return value <= v && v <= hi;
-  }
-  return false;
-}
-
-bool value_pattern::matches(long double v) const {
-  switch (kind) {
-    case any:
-      return true;
-    case any_nan:
-      return std::isnan(v);
-    case integer:
-      return std::isfinite(v) && std::floor(v) == v;
-    case exact:
-      return v == value && std::signbit(v) == std::signbit(value);
-    case between:
-      return value <= v && v <= hi;
-  }
-  return false;
-}
-
 namespace {
 
+// An exact pattern matches a float by its bits, a long double (which may lie
+// between floats) by its value and the sign of zero.
+template <class T>
+bool matches_value(const value_pattern& p, T v) {
+  switch (p.kind) {
+    case value_pattern::any:
+      return true;
+    case value_pattern::any_nan:
+      return std::isnan(v);
+    case value_pattern::integer:
+      return std::isfinite(v) && std::floor(v) == v;
+    case value_pattern::exact:
+      if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(p.value);
+      else
+        return v == p.value && std::signbit(v) == std::signbit(p.value);
+    case value_pattern::between:
+      return p.value <= v && v <= p.hi;
+  }
+  return false;
+}
+
 bool parse_pattern(const std::string& word, value_pattern& p, std::string& why) {
-  if (word == "*") {
-    p.kind = value_pattern::any;
-    return true;
-  }
-  if (word == "nan") {
-    p.kind = value_pattern::any_nan;
-    return true;
-  }
-  if (word == "integer") {
-    p.kind = value_pattern::integer;
-    return true;
-  }
+  const std::pair<const char*, decltype(value_pattern::kind)> words[] = {
+      {"*", value_pattern::any},
+      {"nan", value_pattern::any_nan},
+      {"integer", value_pattern::integer}};
+  for (const auto& [w, kind] : words)
+    if (word == w) {
+      p.kind = kind;
+      return true;
+    }
   if (const auto dots = word.find(".."); dots != std::string::npos) {
     p.kind = value_pattern::between;
     return ormix_tools::parse_number(word.substr(0, dots), p.value, why) &&
@@ -79,6 +68,9 @@ bool parse_kind(const std::string& word, special_kind& k) {
 }
 
 }  // namespace
+
+bool value_pattern::matches(float v) const { return matches_value(*this, v); }
+bool value_pattern::matches(long double v) const { return matches_value(*this, v); }
 
 bool bounds::load(const std::string& path, std::string& why) {
   std::ifstream in(path);
