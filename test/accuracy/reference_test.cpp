@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The MPFR reference checked against correctly rounded results published
 // with two C libraries' test vectors, at two working precisions, and on the
-// rounding boundaries of float (subnormals, overflow).
+// rounding boundaries of float (subnormals, overflow); its table checked
+// against the registry of exports.
 #include "reference.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "exports.hpp"
 
 namespace {
 
@@ -211,6 +215,33 @@ TEST(Reference, IntegerResults) {
   EXPECT_FALSE(ref.judge_integer(lround, a, 0).in_range);
   a.x = -0x1p63f;  // the most negative value is in range
   EXPECT_TRUE(ref.judge_integer(lround, a, static_cast<long long>(-0x1p63)).correctly_rounded);
+}
+
+// The reference table names the exports a second time.  Every export but the
+// classification functions (bool and int results) has exactly one reference,
+// of its arity and kind of result (integer for lroundf and llroundf), and
+// every reference is an export.
+TEST(Reference, OneReferencePerMeasurableExport) {
+  using ormix_tools::signature;
+  const auto refs = ref_functions();
+  for (const ormix_tools::export_entry& e : ormix_tools::exports) {
+    const bool classification = e.sig == signature::b_f || e.sig == signature::i_f;
+    const auto named = std::count_if(refs.begin(), refs.end(),
+                                     [&](const ref_function& f) { return f.name == e.name; });
+    EXPECT_EQ(named, classification ? 0 : 1) << e.name;
+  }
+  for (const ref_function& f : refs) {
+    const auto e =
+        std::find_if(std::begin(ormix_tools::exports), std::end(ormix_tools::exports),
+                     [&](const ormix_tools::export_entry& x) { return x.name == f.name; });
+    if (e == std::end(ormix_tools::exports)) {
+      ADD_FAILURE() << f.name << " is no export";
+      continue;
+    }
+    EXPECT_EQ(f.arity, ormix_tools::arity(e->sig)) << f.name;
+    EXPECT_EQ(f.kind == result_kind::integer, e->sig == signature::l_f || e->sig == signature::ll_f)
+        << f.name;
+  }
 }
 
 }  // namespace
