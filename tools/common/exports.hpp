@@ -2,8 +2,10 @@
 //===-- tools/common/exports.hpp: the one registry of the library's exports --===//
 //
 // Every tool and sweep that iterates over the exports uses this table: the
-// command-line tool, the test sweeps and the comparisons of two builds.  A new
-// export is added here once.
+// command-line tool, the test sweeps, the benchmark and the comparisons of two
+// builds.  A new export is added here once; the test abi.exported_symbols
+// checks the library's exported symbols, the public header, the library's
+// sources and the Debian symbols file against it.
 #ifndef ORMIX_TOOLS_COMMON_EXPORTS_HPP
 #define ORMIX_TOOLS_COMMON_EXPORTS_HPP
 
@@ -14,6 +16,8 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "ormix/math/tr1_c99f.h"
 
@@ -32,6 +36,78 @@ enum class signature {
 
 constexpr int arity(signature s) { return s == signature::f_ff || s == signature::f_fld ? 2 : 1; }
 
+// The function type of each shape, the one place a signature is spelled as a
+// C++ type.  Calls and the registry's entries go through it, so a declaration
+// that disagrees with its entry's signature does not compile.
+template <signature S>
+struct signature_traits;
+template <>
+struct signature_traits<signature::f_f> {
+  using function = float(float);
+};
+template <>
+struct signature_traits<signature::f_ff> {
+  using function = float(float, float);
+};
+template <>
+struct signature_traits<signature::f_fld> {
+  using function = float(float, long double);
+};
+template <>
+struct signature_traits<signature::l_f> {
+  using function = long(float);
+};
+template <>
+struct signature_traits<signature::ll_f> {
+  using function = long long(float);
+};
+template <>
+struct signature_traits<signature::b_f> {
+  using function = bool(float);
+};
+template <>
+struct signature_traits<signature::i_f> {
+  using function = int(float);
+};
+
+template <signature S>
+using function_type = typename signature_traits<S>::function;
+
+template <signature S>
+using signature_tag = std::integral_constant<signature, S>;
+
+inline constexpr signature signatures[] = {signature::f_f, signature::f_ff, signature::f_fld,
+                                           signature::l_f, signature::ll_f, signature::b_f,
+                                           signature::i_f};
+
+// f(signature_tag<sig>{}): a run-time signature turned into a compile-time
+// one.  Always inlined: call() runs in the sweeps' inner loops, and GCC leaves
+// the visitor out of line otherwise (the comparison of two builds took a
+// quarter longer).
+template <class F, std::size_t... I>
+[[gnu::always_inline]] inline void visit(signature sig, F&& f, std::index_sequence<I...>) {
+  (..., (sig == signatures[I] ? f(signature_tag<signatures[I]>{}) : void()));
+}
+template <class F>
+[[gnu::always_inline]] inline void visit(signature sig, F&& f) {
+  visit(sig, f, std::make_index_sequence<std::size(signatures)>{});
+}
+
+// The signature whose function type is F; F that is none of them does not
+// compile.
+template <class F, std::size_t... I>
+consteval signature signature_of(std::index_sequence<I...>) {
+  signature found{};
+  const bool any =
+      ((std::is_same_v<F, function_type<signatures[I]>> ? (found = signatures[I], true) : false) ||
+       ...);
+  if (!any) throw "not the function type of any signature";
+  return found;
+}
+template <class F>
+inline constexpr signature signature_of_v =
+    signature_of<F>(std::make_index_sequence<std::size(signatures)>{});
+
 using any_fn = void (*)();
 
 // Arguments of one evaluation; y is used by two-argument functions, and
@@ -41,6 +117,18 @@ struct args {
   float y = 0;
   long double yl = 0;
 };
+
+// A call through an erased pointer of shape S, with the arguments S takes.
+template <signature S>
+auto invoke(any_fn fn, const args& a) {
+  const auto f = reinterpret_cast<function_type<S>*>(fn);
+  if constexpr (S == signature::f_ff)
+    return f(a.x, a.y);
+  else if constexpr (S == signature::f_fld)
+    return f(a.x, a.yl);
+  else
+    return f(a.x);
+}
 
 struct export_entry {
   std::string_view name;    // C99 name: "hypotf", or "isnan" for ormix::math::tr1::isnan
@@ -64,29 +152,13 @@ inline result call(signature sig, any_fn fn, const args& a) {
   result r;
   r.sig = sig;
   errno = 0;
-  switch (sig) {
-    case signature::f_f:
-      r.f = reinterpret_cast<float (*)(float)>(fn)(a.x);
-      break;
-    case signature::f_ff:
-      r.f = reinterpret_cast<float (*)(float, float)>(fn)(a.x, a.y);
-      break;
-    case signature::f_fld:
-      r.f = reinterpret_cast<float (*)(float, long double)>(fn)(a.x, a.yl);
-      break;
-    case signature::l_f:
-      r.i = reinterpret_cast<long (*)(float)>(fn)(a.x);
-      break;
-    case signature::ll_f:
-      r.i = reinterpret_cast<long long (*)(float)>(fn)(a.x);
-      break;
-    case signature::b_f:
-      r.i = reinterpret_cast<bool (*)(float)>(fn)(a.x);
-      break;
-    case signature::i_f:
-      r.i = reinterpret_cast<int (*)(float)>(fn)(a.x);
-      break;
-  }
+  visit(sig, [&](auto s) {
+    const auto v = invoke<decltype(s)::value>(fn, a);
+    if constexpr (std::is_same_v<decltype(v), const float>)
+      r.f = v;
+    else
+      r.i = v;
+  });
   r.err = errno;
   return r;
 }
@@ -147,72 +219,84 @@ any_fn erase(F* f) {
 
 // Tools that load libraries by path define ORMIX_TOOLS_UNLINKED: the table
 // then refers to no symbol of the library, and `fn` is null.
+// ORMIX_TOOLS_ADDRESS keeps the function's type, for entry below.
 #ifdef ORMIX_TOOLS_UNLINKED
 #define ORMIX_TOOLS_FN(f) nullptr
+#define ORMIX_TOOLS_ADDRESS(f) nullptr
 #else
 #define ORMIX_TOOLS_FN(f) erase(&f)
+#define ORMIX_TOOLS_ADDRESS(f) (&f)
 #endif
+
+// An entry whose function must have the signature's type: a header
+// declaration that disagrees with the registry fails to compile here.
+template <signature S>
+export_entry entry(std::string_view name, std::string_view symbol, function_type<S>* fn,
+                   std::string_view prototype, std::span<const args> demo) {
+  return {name, symbol, S, erase(fn), prototype, demo};
+}
 
 // In alphabetical order of the C99 names, the classification functions last.
 inline const export_entry exports[] = {
-    {"acoshf", "ormix_acoshf", signature::f_f, ORMIX_TOOLS_FN(ormix_acoshf),
-     "float ormix_acoshf(float x)", demo::acosh},
-    {"asinhf", "ormix_asinhf", signature::f_f, ORMIX_TOOLS_FN(ormix_asinhf),
-     "float ormix_asinhf(float x)", demo::asinh},
-    {"atanhf", "ormix_atanhf", signature::f_f, ORMIX_TOOLS_FN(ormix_atanhf),
-     "float ormix_atanhf(float x)", demo::atanh},
-    {"cbrtf", "ormix_cbrtf", signature::f_f, ORMIX_TOOLS_FN(ormix_cbrtf),
-     "float ormix_cbrtf(float x)", demo::cbrt},
-    {"copysignf", "ormix_copysignf", signature::f_ff, ORMIX_TOOLS_FN(ormix_copysignf),
-     "float ormix_copysignf(float x, float y)", demo::copysign},
-    {"erfcf", "ormix_erfcf", signature::f_f, ORMIX_TOOLS_FN(ormix_erfcf),
-     "float ormix_erfcf(float x)", demo::erfc},
-    {"erff", "ormix_erff", signature::f_f, ORMIX_TOOLS_FN(ormix_erff), "float ormix_erff(float x)",
-     demo::erf},
-    {"expm1f", "ormix_expm1f", signature::f_f, ORMIX_TOOLS_FN(ormix_expm1f),
-     "float ormix_expm1f(float x)", demo::expm1},
-    {"fmaxf", "ormix_fmaxf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fmaxf),
-     "float ormix_fmaxf(float x, float y)", demo::minmax},
-    {"fminf", "ormix_fminf", signature::f_ff, ORMIX_TOOLS_FN(ormix_fminf),
-     "float ormix_fminf(float x, float y)", demo::minmax},
-    {"hypotf", "ormix_hypotf", signature::f_ff, ORMIX_TOOLS_FN(ormix_hypotf),
-     "float ormix_hypotf(float x, float y)", demo::hypot},
-    {"lgammaf", "ormix_lgammaf", signature::f_f, ORMIX_TOOLS_FN(ormix_lgammaf),
-     "float ormix_lgammaf(float x)", demo::lgamma},
-    {"llroundf", "ormix_llroundf", signature::ll_f, ORMIX_TOOLS_FN(ormix_llroundf),
-     "long long ormix_llroundf(float x)", demo::lround},
-    {"log1pf", "ormix_log1pf", signature::f_f, ORMIX_TOOLS_FN(ormix_log1pf),
-     "float ormix_log1pf(float x)", demo::log1p},
-    {"lroundf", "ormix_lroundf", signature::l_f, ORMIX_TOOLS_FN(ormix_lroundf),
-     "long ormix_lroundf(float x)", demo::lround},
-    {"nextafterf", "ormix_nextafterf", signature::f_ff, ORMIX_TOOLS_FN(ormix_nextafterf),
-     "float ormix_nextafterf(float x, float y)", demo::nextafter},
-    {"nexttowardf", "ormix_nexttowardf", signature::f_fld, ORMIX_TOOLS_FN(ormix_nexttowardf),
-     "float ormix_nexttowardf(float x, long double y)", demo::nexttoward},
-    {"roundf", "ormix_roundf", signature::f_f, ORMIX_TOOLS_FN(ormix_roundf),
-     "float ormix_roundf(float x)", demo::round},
-    {"tgammaf", "ormix_tgammaf", signature::f_f, ORMIX_TOOLS_FN(ormix_tgammaf),
-     "float ormix_tgammaf(float x)", demo::tgamma},
-    {"truncf", "ormix_truncf", signature::f_f, ORMIX_TOOLS_FN(ormix_truncf),
-     "float ormix_truncf(float x)", demo::round},
-    {"fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_", signature::i_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::fpclassify<float>),
-     "int ormix::math::tr1::fpclassify(float x)", demo::classify},
-    {"isfinite", "_ZN5ormix4math3tr18isfiniteIfEEbT_", signature::b_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::isfinite<float>), "bool ormix::math::tr1::isfinite(float x)",
-     demo::classify},
-    {"isinf", "_ZN5ormix4math3tr15isinfIfEEbT_", signature::b_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::isinf<float>), "bool ormix::math::tr1::isinf(float x)",
-     demo::classify},
-    {"isnan", "_ZN5ormix4math3tr15isnanIfEEbT_", signature::b_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::isnan<float>), "bool ormix::math::tr1::isnan(float x)",
-     demo::classify},
-    {"isnormal", "_ZN5ormix4math3tr18isnormalIfEEbT_", signature::b_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::isnormal<float>), "bool ormix::math::tr1::isnormal(float x)",
-     demo::classify},
-    {"signbit", "_ZN5ormix4math3tr17signbitIfEEbT_", signature::b_f,
-     ORMIX_TOOLS_FN(ormix::math::tr1::signbit<float>), "bool ormix::math::tr1::signbit(float x)",
-     demo::classify},
+    entry<signature::f_f>("acoshf", "ormix_acoshf", ORMIX_TOOLS_ADDRESS(ormix_acoshf),
+                          "float ormix_acoshf(float x)", demo::acosh),
+    entry<signature::f_f>("asinhf", "ormix_asinhf", ORMIX_TOOLS_ADDRESS(ormix_asinhf),
+                          "float ormix_asinhf(float x)", demo::asinh),
+    entry<signature::f_f>("atanhf", "ormix_atanhf", ORMIX_TOOLS_ADDRESS(ormix_atanhf),
+                          "float ormix_atanhf(float x)", demo::atanh),
+    entry<signature::f_f>("cbrtf", "ormix_cbrtf", ORMIX_TOOLS_ADDRESS(ormix_cbrtf),
+                          "float ormix_cbrtf(float x)", demo::cbrt),
+    entry<signature::f_ff>("copysignf", "ormix_copysignf", ORMIX_TOOLS_ADDRESS(ormix_copysignf),
+                           "float ormix_copysignf(float x, float y)", demo::copysign),
+    entry<signature::f_f>("erfcf", "ormix_erfcf", ORMIX_TOOLS_ADDRESS(ormix_erfcf),
+                          "float ormix_erfcf(float x)", demo::erfc),
+    entry<signature::f_f>("erff", "ormix_erff", ORMIX_TOOLS_ADDRESS(ormix_erff),
+                          "float ormix_erff(float x)", demo::erf),
+    entry<signature::f_f>("expm1f", "ormix_expm1f", ORMIX_TOOLS_ADDRESS(ormix_expm1f),
+                          "float ormix_expm1f(float x)", demo::expm1),
+    entry<signature::f_ff>("fmaxf", "ormix_fmaxf", ORMIX_TOOLS_ADDRESS(ormix_fmaxf),
+                           "float ormix_fmaxf(float x, float y)", demo::minmax),
+    entry<signature::f_ff>("fminf", "ormix_fminf", ORMIX_TOOLS_ADDRESS(ormix_fminf),
+                           "float ormix_fminf(float x, float y)", demo::minmax),
+    entry<signature::f_ff>("hypotf", "ormix_hypotf", ORMIX_TOOLS_ADDRESS(ormix_hypotf),
+                           "float ormix_hypotf(float x, float y)", demo::hypot),
+    entry<signature::f_f>("lgammaf", "ormix_lgammaf", ORMIX_TOOLS_ADDRESS(ormix_lgammaf),
+                          "float ormix_lgammaf(float x)", demo::lgamma),
+    entry<signature::ll_f>("llroundf", "ormix_llroundf", ORMIX_TOOLS_ADDRESS(ormix_llroundf),
+                           "long long ormix_llroundf(float x)", demo::lround),
+    entry<signature::f_f>("log1pf", "ormix_log1pf", ORMIX_TOOLS_ADDRESS(ormix_log1pf),
+                          "float ormix_log1pf(float x)", demo::log1p),
+    entry<signature::l_f>("lroundf", "ormix_lroundf", ORMIX_TOOLS_ADDRESS(ormix_lroundf),
+                          "long ormix_lroundf(float x)", demo::lround),
+    entry<signature::f_ff>("nextafterf", "ormix_nextafterf", ORMIX_TOOLS_ADDRESS(ormix_nextafterf),
+                           "float ormix_nextafterf(float x, float y)", demo::nextafter),
+    entry<signature::f_fld>("nexttowardf", "ormix_nexttowardf",
+                            ORMIX_TOOLS_ADDRESS(ormix_nexttowardf),
+                            "float ormix_nexttowardf(float x, long double y)", demo::nexttoward),
+    entry<signature::f_f>("roundf", "ormix_roundf", ORMIX_TOOLS_ADDRESS(ormix_roundf),
+                          "float ormix_roundf(float x)", demo::round),
+    entry<signature::f_f>("tgammaf", "ormix_tgammaf", ORMIX_TOOLS_ADDRESS(ormix_tgammaf),
+                          "float ormix_tgammaf(float x)", demo::tgamma),
+    entry<signature::f_f>("truncf", "ormix_truncf", ORMIX_TOOLS_ADDRESS(ormix_truncf),
+                          "float ormix_truncf(float x)", demo::round),
+    entry<signature::i_f>("fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_",
+                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::fpclassify<float>),
+                          "int ormix::math::tr1::fpclassify(float x)", demo::classify),
+    entry<signature::b_f>("isfinite", "_ZN5ormix4math3tr18isfiniteIfEEbT_",
+                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isfinite<float>),
+                          "bool ormix::math::tr1::isfinite(float x)", demo::classify),
+    entry<signature::b_f>("isinf", "_ZN5ormix4math3tr15isinfIfEEbT_",
+                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isinf<float>),
+                          "bool ormix::math::tr1::isinf(float x)", demo::classify),
+    entry<signature::b_f>("isnan", "_ZN5ormix4math3tr15isnanIfEEbT_",
+                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isnan<float>),
+                          "bool ormix::math::tr1::isnan(float x)", demo::classify),
+    entry<signature::b_f>("isnormal", "_ZN5ormix4math3tr18isnormalIfEEbT_",
+                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isnormal<float>),
+                          "bool ormix::math::tr1::isnormal(float x)", demo::classify),
+    entry<signature::b_f>("signbit", "_ZN5ormix4math3tr17signbitIfEEbT_",
+                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::signbit<float>),
+                          "bool ormix::math::tr1::signbit(float x)", demo::classify),
 };
 
 // The entry whose C99 name, exported C name ("ormix_hypotf") or qualified
