@@ -21,8 +21,9 @@
 // `make bench` runs twenty short ones, interleaved at random over the whole
 // run (--benchmark_enable_random_interleaving), so that a burst of load from
 // other processes does not fall on one side of a comparison only.  Exit
-// status 2 and one line on stderr when the latency chains do not pass the
-// inputs through unchanged, a flag is unknown or a write fails.
+// status 2 and one line on stderr when the table of ranges and libm functions
+// does not have one row per export of the registry, the latency chains do
+// not pass the inputs through unchanged, a flag is unknown or a write fails.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -69,27 +71,82 @@ std::vector<args> sweep_inputs(signature sig) {
   return v;
 }
 
-// The range the arguments of typical callers come from; both arguments of the
-// two-argument functions share it.  Exports not listed (the classification
-// functions) use [-1000, 1000].
+// What the registry does not know, one row per export: the range the
+// arguments of typical callers come from (both arguments of the two-argument
+// functions share it) and the platform's function of the same C99 name, if
+// there is one.
 struct range {
-  std::string_view name;
   double lo, hi;
 };
-constexpr range realistic_ranges[] = {
-    {"acoshf", 1, 100},        {"asinhf", -100, 100},      {"atanhf", -0.99, 0.99},
-    {"cbrtf", -1000, 1000},    {"copysignf", -100, 100},   {"erfcf", -2, 10},
-    {"erff", -4, 4},           {"expm1f", -10, 10},        {"fmaxf", -100, 100},
-    {"fminf", -100, 100},      {"hypotf", -100, 100},      {"lgammaf", -10, 100},
-    {"llroundf", -1000, 1000}, {"log1pf", -0.9, 100},      {"lroundf", -1000, 1000},
-    {"nextafterf", -100, 100}, {"nexttowardf", -100, 100}, {"roundf", -1000, 1000},
-    {"tgammaf", -10, 34},      {"truncf", -1000, 1000},
+
+struct platform_function {
+  any_fn fn = nullptr;
+  signature sig{};
 };
 
-range realistic_range(std::string_view name) {
-  for (const range& r : realistic_ranges)
-    if (r.name == name) return r;
-  return {name, -1000, 1000};
+// The signature deduced from libm's declaration (noexcept or not).
+template <class R, class... A>
+platform_function platform(R (*f)(A...)) {
+  return {erase(f), signature_of_v<R(A...)>};
+}
+
+struct export_setup {
+  std::string_view name;
+  range realistic;
+  platform_function platform;
+};
+
+const export_setup setups[] = {
+    {"acoshf", {1, 100}, platform(::acoshf)},
+    {"asinhf", {-100, 100}, platform(::asinhf)},
+    {"atanhf", {-0.99, 0.99}, platform(::atanhf)},
+    {"cbrtf", {-1000, 1000}, platform(::cbrtf)},
+    {"copysignf", {-100, 100}, platform(::copysignf)},
+    {"erfcf", {-2, 10}, platform(::erfcf)},
+    {"erff", {-4, 4}, platform(::erff)},
+    {"expm1f", {-10, 10}, platform(::expm1f)},
+    {"fmaxf", {-100, 100}, platform(::fmaxf)},
+    {"fminf", {-100, 100}, platform(::fminf)},
+    {"hypotf", {-100, 100}, platform(::hypotf)},
+    {"lgammaf", {-10, 100}, platform(::lgammaf)},
+    {"llroundf", {-1000, 1000}, platform(::llroundf)},
+    {"log1pf", {-0.9, 100}, platform(::log1pf)},
+    {"lroundf", {-1000, 1000}, platform(::lroundf)},
+    {"nextafterf", {-100, 100}, platform(::nextafterf)},
+    {"nexttowardf", {-100, 100}, platform(::nexttowardf)},
+    {"roundf", {-1000, 1000}, platform(::roundf)},
+    {"tgammaf", {-10, 34}, platform(::tgammaf)},
+    {"truncf", {-1000, 1000}, platform(::truncf)},
+    {"fpclassify", {-1000, 1000}, {}},
+    {"isfinite", {-1000, 1000}, {}},
+    {"isinf", {-1000, 1000}, {}},
+    {"isnan", {-1000, 1000}, {}},
+    {"isnormal", {-1000, 1000}, {}},
+    {"signbit", {-1000, 1000}, {}},
+};
+
+// The row of every registry entry, in the registry's order; status 2 when an
+// entry has no row or several, a row no entry, or libm's function another
+// signature than the export.
+std::vector<const export_setup*> setups_of_exports() {
+  std::vector<const export_setup*> rows;
+  for (const export_entry& e : exports) {
+    const export_setup* found = nullptr;
+    for (const export_setup& r : setups) {
+      if (r.name != e.name) continue;
+      if (found) fail("two rows for " + std::string(e.name));
+      found = &r;
+    }
+    if (!found) fail("no row for " + std::string(e.name));
+    if (found->platform.fn && found->platform.sig != e.sig)
+      fail("libm's " + std::string(e.name) + " has another signature than the export");
+    rows.push_back(found);
+  }
+  for (const export_setup& r : setups)
+    if (std::none_of(std::begin(exports), std::end(exports),
+                     [&r](const export_entry& e) { return e.name == r.name; }))
+      fail("a row for " + std::string(r.name) + ", which is no export");
+  return rows;
 }
 
 // Uniform in [lo, hi] from 53 (float) or 64 (long double) random bits.
@@ -104,10 +161,9 @@ long double uniform_long(const range& r, std::uint64_t bits) {
 
 // Deterministic per export: the seed is a hash of the name, the stream
 // splitmix64 of consecutive counters.
-std::vector<args> realistic_inputs(const export_entry& e) {
+std::vector<args> realistic_inputs(const export_entry& e, const range& r) {
   std::uint64_t seed = 0xcbf29ce484222325u;
   for (char c : e.name) seed = (seed ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-  const range r = realistic_range(e.name);
   std::vector<args> v(input_count);
   for (std::size_t i = 0; i < input_count; ++i) {
     args& a = v[i];
@@ -121,84 +177,10 @@ std::vector<args> realistic_inputs(const export_entry& e) {
   return v;
 }
 
-//===-- The platform's functions ------------------------------------------===//
-
-any_fn platform_function(std::string_view name) {
-  using f1 = float (*)(float);
-  using f2 = float (*)(float, float);
-  struct entry {
-    std::string_view name;
-    any_fn fn;
-  };
-  static const entry table[] = {
-      {"acoshf", erase<float(float)>(static_cast<f1>(::acoshf))},
-      {"asinhf", erase<float(float)>(static_cast<f1>(::asinhf))},
-      {"atanhf", erase<float(float)>(static_cast<f1>(::atanhf))},
-      {"cbrtf", erase<float(float)>(static_cast<f1>(::cbrtf))},
-      {"copysignf", erase<float(float, float)>(static_cast<f2>(::copysignf))},
-      {"erfcf", erase<float(float)>(static_cast<f1>(::erfcf))},
-      {"erff", erase<float(float)>(static_cast<f1>(::erff))},
-      {"expm1f", erase<float(float)>(static_cast<f1>(::expm1f))},
-      {"fmaxf", erase<float(float, float)>(static_cast<f2>(::fmaxf))},
-      {"fminf", erase<float(float, float)>(static_cast<f2>(::fminf))},
-      {"hypotf", erase<float(float, float)>(static_cast<f2>(::hypotf))},
-      {"lgammaf", erase<float(float)>(static_cast<f1>(::lgammaf))},
-      {"llroundf", erase<long long(float)>(static_cast<long long (*)(float)>(::llroundf))},
-      {"log1pf", erase<float(float)>(static_cast<f1>(::log1pf))},
-      {"lroundf", erase<long(float)>(static_cast<long (*)(float)>(::lroundf))},
-      {"nextafterf", erase<float(float, float)>(static_cast<f2>(::nextafterf))},
-      {"nexttowardf",
-       erase<float(float, long double)>(static_cast<float (*)(float, long double)>(::nexttowardf))},
-      {"roundf", erase<float(float)>(static_cast<f1>(::roundf))},
-      {"tgammaf", erase<float(float)>(static_cast<f1>(::tgammaf))},
-      {"truncf", erase<float(float)>(static_cast<f1>(::truncf))},
-  };
-  for (const entry& e : table)
-    if (e.name == name) return e.fn;
-  return nullptr;
-}
-
 // The floor of both loops: a call through the same pointer that does nothing.
 [[gnu::noinline]] float empty_function(float x) { return x; }
 
 //===-- The loops ---------------------------------------------------------===//
-
-template <signature S>
-struct shape;
-template <>
-struct shape<signature::f_f> {
-  static float call(any_fn f, const args& a) { return reinterpret_cast<float (*)(float)>(f)(a.x); }
-};
-template <>
-struct shape<signature::f_ff> {
-  static float call(any_fn f, const args& a) {
-    return reinterpret_cast<float (*)(float, float)>(f)(a.x, a.y);
-  }
-};
-template <>
-struct shape<signature::f_fld> {
-  static float call(any_fn f, const args& a) {
-    return reinterpret_cast<float (*)(float, long double)>(f)(a.x, a.yl);
-  }
-};
-template <>
-struct shape<signature::l_f> {
-  static long call(any_fn f, const args& a) { return reinterpret_cast<long (*)(float)>(f)(a.x); }
-};
-template <>
-struct shape<signature::ll_f> {
-  static long long call(any_fn f, const args& a) {
-    return reinterpret_cast<long long (*)(float)>(f)(a.x);
-  }
-};
-template <>
-struct shape<signature::b_f> {
-  static bool call(any_fn f, const args& a) { return reinterpret_cast<bool (*)(float)>(f)(a.x); }
-};
-template <>
-struct shape<signature::i_f> {
-  static int call(any_fn f, const args& a) { return reinterpret_cast<int (*)(float)>(f)(a.x); }
-};
 
 // The latency chain.  `link` carries the previous result ANDed with zero, in
 // a way the compiler cannot see through; ORing it into a float argument, or
@@ -246,9 +228,10 @@ args chained(const args& a, float link) {
   return b;
 }
 
+// A volatile read: DoNotOptimize on a local float gave stack garbage, not +0,
+// with GCC 12 under the sanitizers (its "+m,r" operand).
 float opaque_zero() {
-  float zero = 0;
-  benchmark::DoNotOptimize(zero);
+  static volatile float zero = 0;
   return zero;
 }
 
@@ -261,7 +244,7 @@ template <signature S>
 [[gnu::noinline]] void run_throughput(benchmark::State& state, any_fn fn,
                                       const std::vector<args>& in) {
   for (auto _ : state)
-    for (const args& a : in) benchmark::DoNotOptimize(shape<S>::call(fn, a));
+    for (const args& a : in) benchmark::DoNotOptimize(invoke<S>(fn, a));
 }
 
 template <signature S>
@@ -270,7 +253,7 @@ template <signature S>
   const float zero = opaque_zero();
   float link = 0;
   for (auto _ : state)
-    for (const args& a : in) link = link_of(shape<S>::call(fn, chained<S>(a, link)), zero);
+    for (const args& a : in) link = link_of(invoke<S>(fn, chained<S>(a, link)), zero);
   benchmark::DoNotOptimize(link);
 }
 
@@ -294,7 +277,7 @@ bool chain_keeps_inputs(any_fn fn, const std::vector<args>& in) {
   for (const args& a : in) {
     const args b = chained<S>(a, link);
     if (!same_args(S, a, b)) return false;
-    link = link_of(shape<S>::call(fn, b), zero);
+    link = link_of(invoke<S>(fn, b), zero);
   }
   return true;
 }
@@ -309,23 +292,9 @@ template <signature S>
 constexpr loops loops_of{{run_throughput<S>, run_latency<S>}, chain_keeps_inputs<S>};
 
 loops loops_for(signature sig) {
-  switch (sig) {
-    case signature::f_f:
-      return loops_of<signature::f_f>;
-    case signature::f_ff:
-      return loops_of<signature::f_ff>;
-    case signature::f_fld:
-      return loops_of<signature::f_fld>;
-    case signature::l_f:
-      return loops_of<signature::l_f>;
-    case signature::ll_f:
-      return loops_of<signature::ll_f>;
-    case signature::b_f:
-      return loops_of<signature::b_f>;
-    case signature::i_f:
-      return loops_of<signature::i_f>;
-  }
-  return loops_of<signature::f_f>;
+  loops l{};
+  visit(sig, [&l](auto s) { l = loops_of<decltype(s)::value>; });
+  return l;
 }
 
 //===-- Registration and results ------------------------------------------===//
@@ -343,6 +312,7 @@ struct row {
 };
 
 struct measurements {
+  std::deque<std::vector<args>> inputs;  // the benchmarks refer to them
   std::vector<row> rows;
   double floor[figure_count] = {not_measured, not_measured};
   std::map<std::string, double*> cells;  // benchmark name -> its cell
@@ -363,22 +333,22 @@ void add(const std::string& name, loop_fn loop, any_fn fn, const std::vector<arg
   })->Unit(benchmark::kNanosecond);
 }
 
-// The inputs live as long as the process; the benchmarks refer to them.
 void register_all() {
+  const std::vector<const export_setup*> setup = setups_of_exports();
   measurements& reg = results();
   reg.rows.reserve(std::size(exports));
-  for (const export_entry& e : exports) {
+  for (std::size_t i = 0; i < std::size(exports); ++i) {
     row& r = reg.rows.emplace_back();
-    r.name = e.name;
-    r.has_libm = platform_function(e.name) != nullptr;
+    r.name = exports[i].name;
+    r.has_libm = setup[i]->platform.fn != nullptr;
   }
   for (int set = 0; set < input_set_count; ++set) {
     for (std::size_t i = 0; i < std::size(exports); ++i) {
       const export_entry& e = exports[i];
-      const auto* in =
-          new std::vector<args>(set == realistic ? realistic_inputs(e) : sweep_inputs(e.sig));
+      const auto* in = &reg.inputs.emplace_back(
+          set == realistic ? realistic_inputs(e, setup[i]->realistic) : sweep_inputs(e.sig));
       const loops l = loops_for(e.sig);
-      const any_fn fns[side_count] = {e.fn, platform_function(e.name)};
+      const any_fn fns[side_count] = {e.fn, setup[i]->platform.fn};
       for (int fig = 0; fig < figure_count; ++fig)
         for (int s = 0; s < side_count; ++s) {
           if (!fns[s]) continue;
@@ -391,7 +361,7 @@ void register_all() {
         }
     }
   }
-  const auto* in = new std::vector<args>(realistic_inputs(exports[0]));
+  const auto* in = &reg.inputs.emplace_back(realistic_inputs(exports[0], setup[0]->realistic));
   const loops l = loops_for(signature::f_f);
   const any_fn empty = erase<float(float)>(empty_function);
   for (int fig = 0; fig < figure_count; ++fig)
@@ -533,7 +503,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (ran == 0) return 2;  // Google Benchmark said why
   std::cout.flush();
-  print_table();
+  if (results().repetitions > 0) print_table();  // none with --benchmark_list_tests
   if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
     fail("cannot write the report to standard output");
   return 0;
