@@ -107,6 +107,38 @@ foreach(f hypotf.dat hypotf.gp hypotf.png copysignf.png)
   endif()
 endforeach()
 
+# An option's value after '=' means the same as in the next word, and the
+# names may stand before or after the options: the same table, the same CSV.
+function(same_run name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SPACED;JOINED")
+  set(run_stdout ${WORK}/${name}-spaced.txt)
+  run(0 "" "" accuracy ${arg_SPACED} --csv ${WORK}/${name}-spaced.csv)
+  set(run_stdout ${WORK}/${name}-joined.txt)
+  run(0 "" "" accuracy ${arg_JOINED} --csv=${WORK}/${name}-joined.csv)
+  list(JOIN arg_SPACED " " spaced)
+  list(JOIN arg_JOINED " " joined)
+  file(READ ${WORK}/${name}-spaced.txt table)
+  if(NOT table MATCHES "^function [^\n]*\n[a-z0-9]+ ")
+    message(SEND_ERROR "accuracy ${spaced}: no table:\n${table}")
+  endif()
+  foreach(f ${name}-%.txt ${name}-%.csv)
+    string(REPLACE "%" spaced a ${f})
+    string(REPLACE "%" joined b ${f})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${a} ${WORK}/${b}
+      RESULT_VARIABLE differ)
+    if(differ)
+      message(SEND_ERROR "accuracy ${joined}: ${b} differs from ${a} of accuracy ${spaced}")
+    endif()
+  endforeach()
+endfunction()
+same_run(step SPACED hypotf copysignf --step 4096 --threads 2
+              JOINED --step=4096 --threads=2 hypotf copysignf)
+same_run(range SPACED erff hypotf --range -1 1 --step 65536 --samples 5000 --seed 0x10
+               JOINED --range=-1 1 --samples=5000 erff --seed=0x10 hypotf --step=65536)
+run(2 "" "^ormix-math accuracy: --step needs a count" accuracy --step=)
+run(2 "" "^ormix-math accuracy: --range needs two numbers LO HI\n$" accuracy --range=1)
+run(2 "" "^ormix-math accuracy: unknown option '--all=1' \\(try --help\\)\n$" accuracy --all=1)
+
 # A function named twice, in any spelling, is measured once: one row.
 run(0 "^function[^\n]*\nerff [^\n]*\n($|\n)" "" accuracy erff ormix_erff erff --step 65536)
 

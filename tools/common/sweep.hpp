@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-//===-- tools/common/sweep.hpp: strided sweeps over the inputs of an export --===//
+//===-- tools/common/sweep.hpp: the inputs of an export, for every tool and test --===//
 //
-// The inputs every check uses: for one-argument functions every N-th float bit
-// pattern; for two-argument functions every pair of a set of special values,
-// then strided pairs.  Deterministic, so two runs (or two libraries) see the
-// same inputs in the same order.
+// Two generators.  `sweep`, for the checks that compare results: for
+// one-argument functions every N-th float bit pattern; for two-argument
+// functions every pair of a set of special values, then strided pairs.
+// `value_sweep`, for measuring accuracy: floats taken in value order, from
+// the whole line or a range of it; for two-argument functions the special
+// pairs and a seeded random sample.  Both are deterministic, so two runs (or
+// two libraries) see the same inputs in the same order.
 #ifndef ORMIX_TOOLS_COMMON_SWEEP_HPP
 #define ORMIX_TOOLS_COMMON_SWEEP_HPP
 
@@ -101,6 +104,88 @@ class sweep {
   signature sig_;
   std::uint64_t step_;
   std::uint64_t count_;
+};
+
+// The position of a float in value order: the bit patterns mapped onto
+// 0 .. 2^32-1 so that -NaN < -inf < ... < -0 < +0 < ... < +inf < +NaN.
+constexpr std::uint32_t value_key(float f) {
+  const std::uint32_t b = std::bit_cast<std::uint32_t>(f);
+  return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+}
+
+constexpr float from_value_key(std::uint32_t k) {
+  return std::bit_cast<float>((k & 0x80000000u) ? (k & 0x7fffffffu) : ~k);
+}
+
+// The floats whose value keys run from lo to hi.
+struct value_range {
+  std::uint32_t lo = 0, hi = 0xffffffffu;
+
+  static value_range between(float lo, float hi) { return {value_key(lo), value_key(hi)}; }
+  std::uint64_t size() const { return std::uint64_t(hi) - lo + 1; }
+  float operator[](std::uint64_t offset) const {
+    return from_value_key(static_cast<std::uint32_t>(lo + offset));
+  }
+};
+
+// Draw `i` of the random pairs of `seed` from `r`.  Half of the pairs are
+// two values of the range, a quarter have y within a few binades of x, a
+// quarter y a neighbour of x.  With a long double y (`sig` f_fld), one pair in
+// four then moves y strictly between two floats.
+inline args random_pair(signature sig, value_range r, std::uint64_t seed, std::uint64_t i) {
+  const std::uint64_t bits = splitmix(seed ^ (i * 0xd1342543de82ef95u));
+  args a;
+  a.x = r[(bits & 0xffffffffu) % r.size()];
+  switch ((bits >> 62) & 3) {
+    case 0:
+    case 1:
+      a.y = r[(bits >> 32) % r.size()];
+      break;
+    case 2: {
+      const int shift = static_cast<int>((bits >> 32) % 25) - 12;
+      a.y = std::copysign(std::ldexp(std::fabs(a.x), shift) *
+                              (1 + static_cast<float>((bits >> 40) & 0xffff) / 65536.0f),
+                          ((bits >> 57) & 1) ? -1.0f : 1.0f);
+      break;
+    }
+    default: {
+      const std::int32_t delta = static_cast<std::int32_t>((bits >> 32) % 5) - 2;
+      a.y = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a.x) +
+                                 static_cast<std::uint32_t>(delta));
+      break;
+    }
+  }
+  a.yl = a.y;
+  if (sig == signature::f_fld && ((bits >> 50) & 3) == 0)
+    a.yl = static_cast<long double>(a.x) * (1 + (((bits >> 52) & 1) ? 1 : -1) * 0x1p-40L);
+  return a;
+}
+
+// One argument: every `step`-th float of `range` in value order, from its
+// lowest.  Two arguments: the special pairs first when `specials`, then
+// `samples` random pairs of `seed`; input i is draw i of random_pair.
+struct value_sweep {
+  signature sig;
+  value_range range;
+  std::uint64_t step = 1;
+  bool specials = false;
+  std::uint64_t samples = 0;
+  std::uint64_t seed = 0;
+
+  std::uint64_t size() const {
+    if (arity(sig) == 1) return (range.size() + step - 1) / step;
+    return (specials ? special_pairs : 0) + samples;
+  }
+
+  args operator[](std::uint64_t i) const {
+    if (arity(sig) == 1) {
+      args a;
+      a.x = range[i * step];
+      return a;
+    }
+    if (specials && i < special_pairs) return special_pair(i);
+    return random_pair(sig, range, seed, i);
+  }
 };
 
 }  // namespace ormix_tools

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+//===-- tools/accuracy/measure.hpp: every input of every plan, against the reference --===//
+#ifndef ORMIX_TOOLS_ACCURACY_MEASURE_HPP
+#define ORMIX_TOOLS_ACCURACY_MEASURE_HPP
+
+#include <vector>
+
+#include "bounds.hpp"
+#include "inputs.hpp"
+#include "statistics.hpp"
+
+namespace ormix_accuracy {
+
+struct outcome {
+  const plan* p;
+  stats st;
+};
+
+// Measures the plans one after the other, each on `threads` threads, with a
+// progress bar on stderr when it is a terminal.  `b` (or null) tells which
+// special-value disagreements are intended.
+std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads);
+
+}  // namespace ormix_accuracy
+
+#endif  // ORMIX_TOOLS_ACCURACY_MEASURE_HPP

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+//===-- tools/accuracy/options.cpp: the command line of ormix-math accuracy --===//
+#include "options.hpp"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "numbers.hpp"
+#include "output.hpp"
+
+namespace ormix_accuracy {
+
+namespace {
+
+constexpr std::uint64_t all_patterns = std::uint64_t(1) << 32;
+
+void print_help() {
+  std::fputs(
+      "usage: ormix-math accuracy [FUNC...] [--all | --step N | --range LO HI]\n"
+      "                           [--threads N] [--csv FILE] [--plot DIR [--plot-data-only]]\n"
+      "                           [--samples N] [--seed S] [--bounds FILE]\n"
+      "Measures the exports against correctly rounded MPFR results.\n"
+      "  --all           every float input (the default for one-argument functions)\n"
+      "  --step N        every N-th input in value order\n"
+      "  --range LO HI   the inputs from LO to HI (with --step: every N-th of them)\n"
+      "  --threads N     worker threads (default: all cores)\n"
+      "  --csv FILE      write the summary as CSV\n"
+      "  --plot DIR      write a PNG plot of the ULP error against x per function\n"
+      "                  (DIR/FUNC.png, drawn by gnuplot from DIR/FUNC.dat and FUNC.gp)\n"
+      "  --plot-data-only\n"
+      "                  with --plot: write FUNC.dat and FUNC.gp only, without gnuplot\n"
+      "  --samples N     random pairs for two-argument functions\n"
+      "  --seed S        seed of that sample (default 20261220)\n"
+      "  --bounds FILE   fail (status 1) on an error above a recorded bound or an\n"
+      "                  unlisted special-value disagreement\n"
+      "A function named twice is measured once.  Output paths are checked before\n"
+      "the sweep; an output that cannot be written is an error (status 2).\n",
+      stdout);
+}
+
+// A decimal count from 1 to max; false for anything else, null included.
+bool parse_count(const char* text, std::uint64_t& out, std::uint64_t max) {
+  if (!text || !*text || *text == '-' || *text == '+') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno || *end != '\0' || v == 0 || v > max) return false;
+  out = v;
+  return true;
+}
+
+// The codes of the long options lie above every character, so that getopt's
+// optopt tells a long option from an unknown short one.
+enum : int {
+  opt_all = 256,
+  opt_step,
+  opt_range,
+  opt_threads,
+  opt_samples,
+  opt_seed,
+  opt_csv,
+  opt_plot,
+  opt_plot_data_only,
+  opt_bounds,
+  opt_help,
+};
+
+const option long_options[] = {
+    {"all", no_argument, nullptr, opt_all},
+    {"step", required_argument, nullptr, opt_step},
+    {"range", required_argument, nullptr, opt_range},  // LO; HI is the next word
+    {"threads", required_argument, nullptr, opt_threads},
+    {"samples", required_argument, nullptr, opt_samples},
+    {"seed", required_argument, nullptr, opt_seed},
+    {"csv", required_argument, nullptr, opt_csv},
+    {"plot", required_argument, nullptr, opt_plot},
+    {"plot-data-only", no_argument, nullptr, opt_plot_data_only},
+    {"bounds", required_argument, nullptr, opt_bounds},
+    {"help", no_argument, nullptr, opt_help},
+    {nullptr, 0, nullptr, 0},
+};
+
+// One command line.  Each step returns -1 to go on, or the exit status.
+class parser {
+ public:
+  parser(options& o, int argc, char** argv) : o_(o), argc_(argc), argv_(argv) {}
+
+  int run() {
+    // "-" returns the function names in place, wherever they stand, whatever
+    // POSIXLY_CORRECT says; ":" reports a missing value as ':' without a
+    // message of getopt's own.  optind 0 starts the scan afresh.
+    optind = 0;
+    for (int code; (code = getopt_long(argc_, argv_, "-:h", long_options, nullptr)) != -1;) {
+      const int rc = code == 1     ? function(optarg)
+                     : code == ':' ? option(optopt, nullptr)
+                     : code == '?' ? unknown()
+                                   : option(code, optarg);
+      if (rc >= 0) return rc;
+    }
+    for (; optind < argc_; ++optind)  // the words after "--"
+      if (const int rc = function(argv_[optind]); rc >= 0) return rc;
+    if (o_.plot_data_only && o_.plot.empty()) return usage("--plot-data-only needs --plot DIR");
+    return -1;
+  }
+
+ private:
+  int unknown() const {
+    // optopt is the character of an unknown short option; 0 for an unknown
+    // long one, the code of a long option given a value it does not take,
+    // both of which leave their whole word just behind optind.
+    const std::string word = optopt > 0 && optopt < opt_all
+                                 ? std::string{'-', static_cast<char>(optopt)}
+                                 : std::string(argv_[optind - 1]);
+    return usage("unknown option '" + word + "' (try --help)");
+  }
+
+  // A lone "-", or a word after "--" that starts with one, is no name.
+  int function(const char* name) {
+    if (name[0] == '-') return usage("unknown option '" + std::string(name) + "' (try --help)");
+    o_.functions.emplace_back(name);
+    return -1;
+  }
+
+  // `value` is null when the option came last without one.
+  int option(int code, const char* value) {
+    switch (code) {
+      case 'h':
+      case opt_help:
+        print_help();
+        return 0;
+      case opt_all:
+        if (mode_set_ && o_.mode != options::all)
+          return usage("--all conflicts with --step/--range");
+        mode_set_ = true;
+        return -1;
+      case opt_step:
+        if (!parse_count(value, o_.step, all_patterns))
+          return usage("--step needs a count from 1 to 4294967296");
+        if (o_.mode == options::all) o_.mode = options::stepped;
+        mode_set_ = true;
+        return -1;
+      case opt_range:
+        return range(value);
+      case opt_threads: {
+        std::uint64_t n = 0;
+        if (!parse_count(value, n, 1024)) return usage("--threads needs a count from 1 to 1024");
+        o_.threads = static_cast<unsigned>(n);
+        return -1;
+      }
+      case opt_samples:
+        if (!parse_count(value, o_.samples, std::uint64_t(1) << 36))
+          return usage("--samples needs a count from 1 to 2^36");
+        return -1;
+      case opt_seed:
+        return seed(value);
+      case opt_csv:
+        return path("--csv", value, o_.csv);
+      case opt_plot:
+        return path("--plot", value, o_.plot);
+      case opt_bounds:
+        return path("--bounds", value, o_.bounds_file);
+      case opt_plot_data_only:
+        o_.plot_data_only = true;
+        return -1;
+    }
+    return -1;
+  }
+
+  int range(const char* lo) {
+    if (!lo || optind >= argc_) return usage("--range needs two numbers LO HI");
+    const char* hi = argv_[optind++];
+    std::string why;
+    if (!ormix_tools::parse_number(lo, o_.lo, why) || !ormix_tools::parse_number(hi, o_.hi, why))
+      return usage("--range: " + why);
+    if (std::isnan(o_.lo) || std::isnan(o_.hi) || o_.lo > o_.hi)
+      return usage("--range needs LO <= HI, neither a NaN");
+    o_.mode = options::range;
+    mode_set_ = true;
+    return -1;
+  }
+
+  int seed(const char* value) {
+    if (!value) return usage("--seed needs a number");
+    char* end = nullptr;
+    errno = 0;
+    o_.seed = std::strtoull(value, &end, 0);
+    if (errno || *end != '\0' || value[0] == '-' || value[0] == '\0')
+      return usage("--seed needs a non-negative integer");
+    return -1;
+  }
+
+  static int path(const char* name, const char* value, std::string& out) {
+    if (!value || !*value) return usage(std::string(name) + " needs a path");
+    out = value;
+    return -1;
+  }
+
+  options& o_;
+  int argc_;
+  char** argv_;
+  bool mode_set_ = false;
+};
+
+}  // namespace
+
+int usage(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", prefix, message.c_str());
+  return ormix_tools::exit_failure;
+}
+
+int parse_options(int argc, char** argv, options& o) {
+  // getopt reads from argv[1]: a name goes in front of the words.
+  std::string name = "accuracy";
+  std::vector<char*> words{name.data()};
+  words.insert(words.end(), argv, argv + argc);
+  words.push_back(nullptr);
+  return parser(o, argc + 1, words.data()).run();
+}
+
+}  // namespace ormix_accuracy

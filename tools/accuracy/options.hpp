@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+//===-- tools/accuracy/options.hpp: the command line of ormix-math accuracy --===//
+#ifndef ORMIX_TOOLS_ACCURACY_OPTIONS_HPP
+#define ORMIX_TOOLS_ACCURACY_OPTIONS_HPP
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ormix_accuracy {
+
+inline constexpr const char* prefix = "ormix-math accuracy";
+
+struct options {
+  std::vector<std::string> functions;  // as named, in order; empty: every one
+  enum { all, stepped, range } mode = all;
+  std::uint64_t step = 1;
+  float lo = 0, hi = 0;
+  unsigned threads = 0;  // 0: one per core
+  std::string csv, plot, bounds_file;
+  bool plot_data_only = false;  // --plot writes .dat and .gp, without running gnuplot
+  std::uint64_t samples = 0;    // two-argument functions; 0: by mode
+  std::uint64_t seed = 20261220;
+};
+
+// Prints "ormix-math accuracy: <message>" on stderr; returns the usage
+// error's exit status.
+int usage(const std::string& message);
+
+// Reads argv (the words after "accuracy").  Returns -1 when the sweep should
+// run, otherwise the exit status: 0 after --help, that of usage() after a
+// message.
+int parse_options(int argc, char** argv, options& o);
+
+}  // namespace ormix_accuracy
+
+#endif  // ORMIX_TOOLS_ACCURACY_OPTIONS_HPP

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+//===-- tools/accuracy/statistics.cpp: the errors of one function, accumulated --===//
+#include "statistics.hpp"
+
+#include <algorithm>
+
+#include "sweep.hpp"
+
+namespace ormix_accuracy {
+
+namespace {
+
+// Keeps the `specials_kept` records of lowest index.
+void keep(std::vector<special_record>& list, const special_record& r) {
+  list.push_back(r);
+  std::sort(list.begin(), list.end(),
+            [](const special_record& a, const special_record& b) { return a.index < b.index; });
+  if (list.size() > specials_kept) list.pop_back();
+}
+
+}  // namespace
+
+void stats::offer_max(double err, std::uint64_t i, const args& a) {
+  if (err > max_err || (err == max_err && i < max_index)) {
+    max_err = err;
+    max_index = i;
+    max_args = a;
+  }
+}
+
+void stats::offer_bin(int bin, double err, float x) {
+  if (err > bin_err[bin]) {
+    bin_err[bin] = err;
+    bin_x[bin] = x;
+  }
+}
+
+void stats::add(std::uint64_t i, const args& a, double err, bool cr) {
+  ++n;
+  if (cr) ++correctly_rounded;
+  if (err >= 1) ++ge1;
+  offer_max(err, i, a);
+  offer_bin(static_cast<int>((std::uint64_t(ormix_tools::value_key(a.x)) * plot_bins) >> 32), err,
+            a.x);
+}
+
+void stats::add_special(const special_record& r) {
+  ++n;
+  ++specials;
+  keep(first_specials, r);
+  if (!r.intended) {
+    ++unintended;
+    keep(first_unintended, r);
+  }
+}
+
+void stats::merge(const stats& o) {
+  n += o.n;
+  correctly_rounded += o.correctly_rounded;
+  ge1 += o.ge1;
+  specials += o.specials;
+  unintended += o.unintended;
+  offer_max(o.max_err, o.max_index, o.max_args);
+  for (const auto& r : o.first_specials) keep(first_specials, r);
+  for (const auto& r : o.first_unintended) keep(first_unintended, r);
+  for (int b = 0; b < plot_bins; ++b) offer_bin(b, o.bin_err[b], o.bin_x[b]);
+}
+
+}  // namespace ormix_accuracy
