@@ -194,6 +194,16 @@ digest_file read_file(const std::string& path) {
 
 int check(const std::string& path, unsigned threads) {
   const digest_file want = read_file(path);
+  // Every export the file's kind covers has its digest there, so a new
+  // export cannot go unchecked.
+  for (const export_entry& e : exports) {
+    if (want.kind == "exhaustive" && arity(e.sig) != 1) continue;
+    const bool listed = std::any_of(want.exports.begin(), want.exports.end(),
+                                    [&](const export_digest& w) { return w.name == e.name; });
+    if (!listed)
+      fail(path + ": no digest of " + std::string(e.name) + " (ormix-digest write " + want.kind +
+           " FILE)");
+  }
   int failures = 0, reported = 0;
   for (const export_digest& w : want.exports) {
     const export_entry* e = find_export(w.name);
