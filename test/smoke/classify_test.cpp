@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 
 #include "float_bits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"

@@ -10,7 +10,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "float_bits.hpp"

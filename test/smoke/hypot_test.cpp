@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 
 #include "float_bits.hpp"
 #include "ormix/math/tr1_c99f.h"

@@ -2,7 +2,6 @@
 // copysignf, fmaxf, fminf: bit-exact results, errno never touched.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <vector>
