@@ -28,8 +28,11 @@ void stats::offer_max(double err, std::uint64_t i, const args& a) {
   }
 }
 
+// A tie goes to the smaller x in value order, so that a bin does not depend
+// on which thread saw its inputs first.
 void stats::offer_bin(int bin, double err, float x) {
-  if (err > bin_err[bin]) {
+  if (err > bin_err[bin] || (err == bin_err[bin] && err >= 0 &&
+                             ormix_tools::value_key(x) < ormix_tools::value_key(bin_x[bin]))) {
     bin_err[bin] = err;
     bin_x[bin] = x;
   }

@@ -24,8 +24,9 @@ struct special_record {
 };
 
 // A worker thread fills one per function, and merge() joins them.  Among
-// equal largest errors the input of lowest index is kept, and the lists keep
-// the lowest indices, so neither depends on how the inputs were shared out.
+// equal largest errors the input of lowest index is kept, the lists keep the
+// lowest indices and a plot bin the smallest x, so none of them depends on how
+// the inputs were shared out.
 struct stats {
   std::uint64_t n = 0, correctly_rounded = 0, ge1 = 0, specials = 0, unintended = 0;
   double max_err = -1;  // -1: no result was a number on both sides
