@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "../support/params.hpp"
 #include "call_text.hpp"
@@ -35,6 +39,23 @@ TEST_P(EverySweep, RepeatableResultsAndErrno) {
       ADD_FAILURE() << ormix_tools::call_text(e, a) << " differs between two calls";
   }
   EXPECT_EQ(mismatches, 0u);
+}
+
+// The accuracy tool walks ranges of floats by their value keys: each key
+// gives back its pattern, and a larger key a larger value (-0 just below +0).
+TEST(ValueKey, OrdersFloatsAndRoundTrips) {
+  const auto pattern = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  EXPECT_EQ(value_key(-0.0f) + 1, value_key(0.0f));
+  EXPECT_LT(value_key(-std::numeric_limits<float>::infinity()), value_key(-0x1.fffffep127f));
+  EXPECT_LT(value_key(std::numeric_limits<float>::max()),
+            value_key(std::numeric_limits<float>::infinity()));
+  for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32) - 1; k += 4093) {
+    const auto key = static_cast<std::uint32_t>(k);
+    const float f = from_value_key(key), g = from_value_key(key + 1);
+    ASSERT_EQ(value_key(f), key);
+    ASSERT_EQ(pattern(from_value_key(value_key(f))), pattern(f));
+    if (!std::isnan(f) && !std::isnan(g) && !(f == 0 && g == 0)) ASSERT_LT(f, g) << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EverySweep, ::testing::ValuesIn(ormix_test::every_export()),
