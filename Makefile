@@ -29,6 +29,7 @@ ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 
                   libmpfr-dev:arm64 libgmp-dev:arm64
 # Under emulation: every test but the benchmark-sized sweeps' strides coarser.
 ARM64_ENV      ?= ORMIX_SWEEP_STEP=1048573 ORMIX_SHORTCUT_STEP=4099 \
+                  ORMIX_SHORTCUT_ENV_STEP=65521 ORMIX_FLAGS_STEP=65521 \
                   ORMIX_ROUNDING_STEP=4099 ORMIX_SCALE_STEP=4099
 
 SANITIZE_DIR ?= build/asan

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
-# The shortcut of erff: 22 pieces on [0, 5.5), each a quarter wide.  Piece 0 is
+# The shortcut of erff: 16 pieces on [0, 4), each a quarter wide (from 4 up the
+# shortcut settles erf without a polynomial).  Piece 0 is
 # erf(x)/x on [0, 0.25] in x (so that erf(x) = x Q(x) keeps its relative error
 # near zero); piece i >= 1 is erf(c + t) for t in [-1/8, 1/8], c = i/4 + 1/8.
 import mpmath as mp
 
-PIECES = 22
+PIECES = 16
 TERMS = 10
 
 

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # The shortcut of erfcf: erfc(x) = exp(-x^2) g(x), g(x) = erfc(x) exp(x^2).
-# 37 pieces of g on [0, 9.25), each a quarter wide: g(c + t) for t in
+# 41 pieces of g on [0, 10.25), each a quarter wide: g(c + t) for t in
 # [-1/8, 1/8], c = i/4 + 1/8.  exp(-x^2) = 2^n 2^(j/16) e^t with |t| <= ln2/32: one
 # polynomial per j, 2^(j/16) e^t on [-0.0217, 0.0217] (ln2/32 = 0.021661, with
 # room for the rounding of the reduction).
 import mpmath as mp
 
-PIECES = 37
+PIECES = 41
 TERMS = 10
 EXP_STEPS = 16
 EXP_TERMS = 6

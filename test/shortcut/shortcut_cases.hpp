@@ -20,16 +20,18 @@ struct shortcut_case {
   const char* name;
   float (*exported)(float);
   float (*documented)(float);
-  bool (*settles)(float, float&);         // the shortcut's decision and result
-  bool (*approx)(float, double&);         // its approximation alone
+  bool (*settles)(float, float&);                                 // the shortcut's decision
+  ormix::math::tools::shortcut_answer (*approx)(float, double&);  // its answer alone
   int bound_bits;                         // its claimed relative error bound
   long double (*reference)(long double);  // the function in long double
   float lo, hi;                           // the benchmark's range
 };
 
+// Whether S settles f(x); the result is narrowed without the checks, which
+// only the equality tests look at, through the export.
 template <class S>
 bool settles(float x, float& r) {
-  return ormix::math::tools::shortcut_settles<S>(x, r);
+  return ormix::math::tools::shortcut_settles<S>(x, r, ormix::math::tools::plain_narrowing{});
 }
 
 // The case of shortcut S.

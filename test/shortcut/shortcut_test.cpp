@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Every export with a shortcut against its documented path alone: the same
-// bits and the same errno on every input of a strided sweep (every one with
-// ORMIX_SHORTCUT_STEP=1, the exhaustive label), in the default environment and
-// in every other one, where the shortcut must step aside.  The share of
-// inputs that fall back to the documented path is printed, over all floats and
-// over the benchmark's range.
+// bits and the same errno on every input of a strided sweep in each rounding
+// mode (every input with ORMIX_SHORTCUT_STEP=1, the exhaustive label), and on
+// a coarser one in every environment.  The approximations against their
+// bounds, in each rounding mode; the rounding test and the narrowing at their
+// edges.  The share of inputs that fall back to the documented path is
+// printed, over all floats and over the benchmark's range.
+#include "ormix/math/tools/shortcut.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,7 +22,6 @@
 
 #include "float_bits.hpp"
 #include "fp_env.hpp"
-#include "ormix/math/tools/environment.hpp"
 #include "params.hpp"
 #include "shortcut_cases.hpp"
 #include "table_check.hpp"
@@ -35,20 +37,35 @@ std::uint64_t sweep_step(std::uint64_t fallback = 251) {
   return s ? std::strtoull(s, nullptr, 10) : fallback;
 }
 
-// Runs body(first, last) over [0, 2^32) in slices on every core.
+// Runs body(first, last) over [0, 2^32) in slices on every core, each
+// thread in the environment env.
 template <class Body>
-void in_parallel(std::uint64_t step, Body body) {
+void in_parallel(std::uint64_t step, const ormix_tools::fp_environment& env, Body body) {
   constexpr std::uint64_t total = std::uint64_t(1) << 32;
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   const std::uint64_t slice = (std::uint64_t(1) << 24) * step;
   std::atomic<std::uint64_t> next{0};
+  std::atomic<bool> applied{true};
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t)
     pool.emplace_back([&] {
+      if (!env.apply()) {
+        applied = false;
+        return;
+      }
       for (std::uint64_t b; (b = next.fetch_add(slice)) < total;)
         body(b, std::min(total, b + slice));
     });
   for (std::thread& t : pool) t.join();
+  ASSERT_TRUE(applied.load()) << "could not set " << env.name();
+}
+
+// The four rounding modes, with flush-to-zero and denormals-are-zero off.
+std::vector<ormix_tools::fp_environment> rounding_modes() {
+  std::vector<ormix_tools::fp_environment> v;
+  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments())
+    if (!env.ftz && !env.daz) v.push_back(env);
+  return v;
 }
 
 struct mismatch_count {
@@ -71,61 +88,79 @@ void compare_range(const shortcut_case& c, std::uint64_t b, std::uint64_t e, std
 
 class Shortcut : public ::testing::TestWithParam<const shortcut_case*> {};
 
-TEST_P(Shortcut, EqualsTheDocumentedPath) {
+// In each rounding mode, every step-th input (every input under the
+// exhaustive label).
+TEST_P(Shortcut, EqualsTheDocumentedPathInEachRoundingMode) {
   const shortcut_case& c = *GetParam();
   const std::uint64_t step = sweep_step();
-  mismatch_count m;
-  in_parallel(step, [&](std::uint64_t b, std::uint64_t e) { compare_range(c, b, e, step, m); });
-  EXPECT_EQ(m.count.load(), 0u) << c.name << ": first at "
-                                << ormix_test::describe(ormix_test::from_bits(m.first));
-}
-
-// Outside the default environment the shortcut steps aside: the export is
-// the documented path, whatever each of them gives there.
-TEST_P(Shortcut, StepsAsideOutsideTheDefaultEnvironment) {
-  const shortcut_case& c = *GetParam();
-  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
-    if (env.is_default()) continue;
+  for (const ormix_tools::fp_environment& env : rounding_modes()) {
     mismatch_count m;
-    std::thread([&] {
-      ASSERT_TRUE(env.apply());
-      compare_range(c, 0, std::uint64_t(1) << 32, 65521, m);
-    }).join();
+    in_parallel(step, env,
+                [&](std::uint64_t b, std::uint64_t e) { compare_range(c, b, e, step, m); });
     EXPECT_EQ(m.count.load(), 0u) << c.name << " in " << env.name() << ": first at "
                                   << ormix_test::describe(ormix_test::from_bits(m.first));
   }
 }
 
-// The approximation's relative error, against the function in long double,
-// stays below its claimed bound wherever it answers.  The long double
-// reference is good to about 2^-63, far below any bound a shortcut claims.
+// In every environment, flush-to-zero and denormals-are-zero included, every
+// 4099th input (ORMIX_SHORTCUT_ENV_STEP), each environment in a thread of its
+// own: the shortcut needs no environment to give the documented result.
+TEST_P(Shortcut, EqualsTheDocumentedPathInEveryEnvironment) {
+  const shortcut_case& c = *GetParam();
+  const char* s = std::getenv("ORMIX_SHORTCUT_ENV_STEP");
+  const std::uint64_t step = s ? std::strtoull(s, nullptr, 10) : 4099;
+  const std::vector<ormix_tools::fp_environment> envs = ormix_tools::all_fp_environments();
+  std::vector<mismatch_count> m(envs.size());
+  std::vector<char> applied(envs.size(), 0);
+  std::vector<std::thread> pool;
+  for (std::size_t k = 0; k < envs.size(); ++k)
+    pool.emplace_back([&, k] {
+      if (!envs[k].apply()) return;
+      applied[k] = 1;
+      compare_range(c, 0, std::uint64_t(1) << 32, step, m[k]);
+    });
+  for (std::thread& t : pool) t.join();
+  for (std::size_t k = 0; k < envs.size(); ++k) {
+    EXPECT_TRUE(applied[k]) << "could not set " << envs[k].name();
+    EXPECT_EQ(m[k].count.load(), 0u) << c.name << " in " << envs[k].name() << ": first at "
+                                     << ormix_test::describe(ormix_test::from_bits(m[k].first));
+  }
+}
+
+// Where the shortcut answers with an approximation, its relative error
+// against the function in long double stays below its claimed bound, in each
+// rounding mode.  The long double reference is good to about 2^-63, far below
+// any bound a shortcut claims.
 TEST_P(Shortcut, ApproximationWithinItsBound) {
   const shortcut_case& c = *GetParam();
   const std::uint64_t step = sweep_step(1021);
-  std::atomic<std::uint64_t> worse{0};
-  std::atomic<std::uint32_t> first{0};
-  std::atomic<std::uint64_t> worst_bits{0};  // the largest error seen, as double bits
-  in_parallel(step, [&](std::uint64_t b, std::uint64_t e) {
-    double worst = 0;
-    for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step) {
-      const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
-      double y;
-      if (!c.approx(x, y)) continue;
-      const long double ref = c.reference(x);
-      const double err = static_cast<double>(fabsl((y - ref) / ref));
-      if (err > worst) worst = err;
-      if (!(err < std::ldexp(1.0, -c.bound_bits)) && worse.fetch_add(1) == 0)
-        first = static_cast<std::uint32_t>(i);
-    }
-    for (std::uint64_t seen = worst_bits;
-         std::bit_cast<double>(seen) < worst &&
-         !worst_bits.compare_exchange_weak(seen, std::bit_cast<std::uint64_t>(worst));) {
-    }
-  });
-  std::printf("%-8s approximation: largest relative error 2^%.2f (bound 2^-%d)\n", c.name,
-              std::log2(std::bit_cast<double>(worst_bits.load())), c.bound_bits);
-  EXPECT_EQ(worse.load(), 0u) << c.name << ": first beyond the bound at "
-                              << ormix_test::describe(ormix_test::from_bits(first));
+  for (const ormix_tools::fp_environment& env : rounding_modes()) {
+    std::atomic<std::uint64_t> worse{0};
+    std::atomic<std::uint32_t> first{0};
+    std::atomic<std::uint64_t> worst_bits{0};  // the largest error seen, as double bits
+    in_parallel(step, env, [&](std::uint64_t b, std::uint64_t e) {
+      double worst = 0;
+      for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step) {
+        const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
+        double y;
+        if (c.approx(x, y) != ormix::math::tools::shortcut_answer::approximate) continue;
+        const long double ref = c.reference(x);
+        const double err = static_cast<double>(fabsl((y - ref) / ref));
+        if (err > worst) worst = err;
+        if (!(err < std::ldexp(1.0, -c.bound_bits)) && worse.fetch_add(1) == 0)
+          first = static_cast<std::uint32_t>(i);
+      }
+      for (std::uint64_t seen = worst_bits;
+           std::bit_cast<double>(seen) < worst &&
+           !worst_bits.compare_exchange_weak(seen, std::bit_cast<std::uint64_t>(worst));) {
+      }
+    });
+    std::printf("%-8s %-12s approximation: largest relative error 2^%.2f (bound 2^-%d)\n", c.name,
+                env.name().c_str(), std::log2(std::bit_cast<double>(worst_bits.load())),
+                c.bound_bits);
+    EXPECT_EQ(worse.load(), 0u) << c.name << " in " << env.name() << ": first beyond the bound at "
+                                << ormix_test::describe(ormix_test::from_bits(first));
+  }
 }
 
 // The share of inputs the shortcut leaves to the documented path: over every
@@ -136,7 +171,7 @@ TEST_P(Shortcut, FallbackRate) {
   const shortcut_case& c = *GetParam();
   const std::uint64_t step = sweep_step();
   std::atomic<std::uint64_t> fallbacks{0}, total{0};
-  in_parallel(step, [&](std::uint64_t b, std::uint64_t e) {
+  in_parallel(step, ormix_tools::fp_environment{}, [&](std::uint64_t b, std::uint64_t e) {
     std::uint64_t f = 0, n = 0;
     for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step, ++n) {
       float r;
@@ -164,55 +199,89 @@ TEST_P(Shortcut, FallbackRate) {
   EXPECT_LT(range_fallbacks, samples) << c.name << ": the shortcut settles nothing in its range";
 }
 
-#if defined(__x86_64__) || defined(__SSE2__)
-// The arithmetic probes of the environment answer what the MXCSR says, in
-// every environment, with every exception flag clear or raised.
-TEST(ShortcutEnvironment, ProbesAgreeWithTheMxcsr) {
-  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
-    for (const unsigned flags : {0x00u, 0x3fu}) {
-      bool default_env = false, kept = false;
-      unsigned csr = 0;
-      std::thread([&] {
-        ASSERT_TRUE(env.apply());
-        _mm_setcsr(_mm_getcsr() | flags);
-        default_env = ormix::math::tools::default_fp_environment();
-        kept = ormix::math::tools::subnormal_operands_kept();
-        csr = _mm_getcsr();
-      }).join();
-      EXPECT_EQ(default_env, (csr & 0xE040u) == 0) << env.name() << ", flags " << flags;
-      EXPECT_EQ(default_env, env.is_default()) << env.name();
-      EXPECT_EQ(kept, (csr & 0x0040u) == 0) << env.name() << ", flags " << flags;
+// The rounding test at its edges, for a bound of 2^-42 (a margin of 2^12
+// units in the last place): y is refused within the margin of a float or of a
+// midpoint between two, at 24 bits, and accepted beyond it.
+TEST(RoundingTest, RefusesExactlyWithinTheMarginOfEveryBoundary) {
+  using ormix::math::tools::clear_of_rounding_boundaries;
+  constexpr std::uint64_t margin = 1u << 12;
+  constexpr std::uint64_t half = std::uint64_t(1) << 28;  // a midpoint, in dropped bits
+  for (const double base : {1.0, -1.5, 0x1p-140, 0x1.fffffep+127, 0x1p-1022}) {
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(base);  // dropped bits all 0
+    const auto at = [&](std::uint64_t low) { return std::bit_cast<double>(b + low); };
+    const auto below = [&](std::uint64_t low) { return std::bit_cast<double>(b + 2 * half - low); };
+    for (const std::uint64_t point : {std::uint64_t(0), half}) {
+      EXPECT_FALSE(clear_of_rounding_boundaries<42>(at(point))) << base;
+      EXPECT_FALSE(clear_of_rounding_boundaries<42>(at(point + margin))) << base;
+      EXPECT_TRUE(clear_of_rounding_boundaries<42>(at(point + margin + 1))) << base;
+      EXPECT_FALSE(clear_of_rounding_boundaries<42>(below(2 * half - point + margin))) << base;
+      EXPECT_TRUE(clear_of_rounding_boundaries<42>(below(2 * half - point + margin + 1))) << base;
     }
+    EXPECT_FALSE(clear_of_rounding_boundaries<42>(below(margin))) << base;  // just below a float
+    EXPECT_TRUE(clear_of_rounding_boundaries<42>(below(margin + 1))) << base;
+  }
+  EXPECT_FALSE(clear_of_rounding_boundaries<42>(0.0));
+}
+
+// What the rounding test promises: a y it accepts narrows to the same float
+// as every value within its margin, in each rounding mode.  Checked on y drawn
+// from every binade of the float range and beyond it, subnormal results
+// included.
+TEST(RoundingTest, AcceptedValuesNarrowLikeTheirNeighbourhood) {
+  using ormix::math::tools::clear_of_rounding_boundaries;
+  for (const ormix_tools::fp_environment& env : rounding_modes()) {
+    std::uint64_t bad = 0, accepted = 0;
+    std::thread([&] {
+      ASSERT_TRUE(env.apply());
+      std::uint64_t s = 0x243f6a8885a308d3u;
+      for (int i = 0; i < 1 << 20; ++i) {
+        s = s * 6364136223846793005u + 1442695040888963407u;
+        // Exponents from 2^-160 to 2^130; the dropped bits near a boundary,
+        // above or below it, three times in four.
+        const std::uint64_t exponent = 863 + (s >> 40) % 291;
+        std::uint64_t fraction = s >> 12;
+        const std::uint64_t off = (s >> 3) & 0x7fffu;
+        if ((s & 3) == 1) fraction = (fraction & ~std::uint64_t(0x0fff'ffff)) | off;
+        if ((s & 3) == 2) fraction = (fraction & ~std::uint64_t(0x0fff'ffff)) | (0x0fff'ffff - off);
+        if ((s & 3) == 3) fraction = (fraction & ~std::uint64_t(0x1fff'ffff)) | (0x1fff'ffff - off);
+        const double y = std::bit_cast<double>(((s & 4) << 61) | (exponent << 52) | fraction);
+        if (!clear_of_rounding_boundaries<42>(y)) continue;
+        ++accepted;
+        const float r = ormix::math::tools::value_barrier(static_cast<float>(y));
+        for (const double f : {1 - 0x1p-41, 1 + 0x1p-41}) {
+          const double near = ormix::math::tools::value_barrier(y * f);
+          if (!ormix_test::same_bits(static_cast<float>(near), r) && bad++ < 5)
+            ADD_FAILURE() << env.name() << ": " << std::hexfloat << y << " and " << near;
+        }
+      }
+    }).join();
+    EXPECT_EQ(bad, 0u) << env.name();
+    EXPECT_GT(accepted, 1u << 18) << env.name();
   }
 }
-#elif defined(__aarch64__)
-// The same answers from the FPCR: RMode (bits 22-23) and FZ (bit 24), with
-// every cumulative exception flag in the FPSR clear or raised.
-TEST(ShortcutEnvironment, ProbesAgreeWithTheFpcr) {
-  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
-    for (const unsigned long flags : {0x00ul, 0x9ful}) {
-      bool default_env = false, kept = false;
-      unsigned long fpcr = 0;
-      std::thread([&] {
-        ASSERT_TRUE(env.apply());
-        unsigned long fpsr;
-        __asm__ __volatile__("mrs %0, fpsr" : "=r"(fpsr));
-        __asm__ __volatile__("msr fpsr, %0" : : "r"(fpsr | flags));
-        default_env = ormix::math::tools::default_fp_environment();
-        kept = ormix::math::tools::subnormal_operands_kept();
-        __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));
-      }).join();
-      EXPECT_EQ(default_env, (fpcr & (7ul << 22)) == 0) << env.name() << ", flags " << flags;
-      EXPECT_EQ(default_env, env.is_default()) << env.name();
-      EXPECT_EQ(kept, (fpcr & (1ul << 24)) == 0) << env.name() << ", flags " << flags;
+
+// Inside [2^-126, FLT_MAX] the conversion alone narrows; outside it the
+// documented narrowing runs.
+TEST(RoundingTest, TheNarrowingRunsOutsideTheNormalRange) {
+  struct recorder {
+    int* calls;
+    float operator()(double y) const {
+      ++*calls;
+      return static_cast<float>(y);
     }
-  }
+  };
+  const auto narrowed = [](double y) {
+    int calls = 0;
+    ormix::math::tools::narrow_as_documented(y, recorder{&calls});
+    return calls;
+  };
+  const double flt_max = 0x1.fffffep+127;
+  for (const double y : {0x1p-126, -0x1p-126, flt_max, -flt_max, 1.0})
+    EXPECT_EQ(narrowed(y), 0) << y;
+  for (const double y : {std::nextafter(0x1p-126, 0.0), std::nextafter(flt_max, 1e300), 0x1p-160,
+                         0.0, -0.0, 0x1p200, -std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(narrowed(y), 1) << y;
 }
-#else
-TEST(ShortcutEnvironment, ProbesAgreeWithTheMxcsr) {
-  GTEST_SKIP() << "the environment is not read on this processor; shortcuts stay off";
-}
-#endif
 
 INSTANTIATE_TEST_SUITE_P(Exports, Shortcut, ::testing::ValuesIn(ormix_test::shortcut_cases()),
                          ormix_test::param_name<shortcut_case>);

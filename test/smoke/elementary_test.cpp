@@ -69,9 +69,11 @@ TEST(Expm1, Float) {
             {-200, -1, 0},            // through exp
             {-709, -1, 0},            // without exp
             {-inf, -1, 0},
-            near(88),            // about 1.65e38, no error
-            {89, inf, ERANGE},   // beyond the largest float
-            {709, inf, ERANGE},  // the overflow bound itself
+            near(88),                               // about 1.65e38, no error
+            {0x1.62e42ep+6f, 0x1.ffff08p+127f, 0},  // the largest argument with a finite result
+            {0x1.62e43p+6f, inf, ERANGE},           // the next float up overflows
+            {89, inf, ERANGE},                      // beyond the largest float
+            {709, inf, ERANGE},                     // the overflow bound itself
             {inf, inf, ERANGE},
             {nan, nan, 0},
             {1e-40f, 1e-40f, ERANGE},  // subnormal result, reported

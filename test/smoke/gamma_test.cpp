@@ -198,6 +198,8 @@ TEST(Tgamma, Float) {
             near(1.5f),
             near(10.5f),
             near(35.04f),
+            {0x1.18521ep+5f, 0x1.ffff02p+127f, 0},  // the largest argument with a finite result
+            {0x1.18522p+5f, inf, ERANGE},           // the next float up overflows
             {35.5f, inf, ERANGE},
             // recurrence; -1e-30 rounds z + 1 to 1 and takes 0!
             {-0.5f, -3.5449078f, 0},
@@ -322,6 +324,8 @@ TEST(Lgamma, Float) {
             near(8e25f),
             near(1e30f),
             near(4e36f),
+            {0x1.895f1ap+121f, 0x1.fffffcp+127f, 0},  // the largest argument with a finite result
+            {0x1.895f1cp+121f, inf, ERANGE},          // the next float up overflows
             {5e36f, inf, ERANGE},
             {FLT_MAX, inf, ERANGE},
             {inf, inf, ERANGE},

@@ -68,12 +68,13 @@ TEST(Ordering, Fmin) {
         });
 }
 
-// The max/min instructions that fmaxf, fminf and hypotf use while subnormals
-// are read as they are make the comparison's choice, bit for bit, on every
-// pair of 4099 patterns: every 2^20th float and its neighbours, both zeros,
-// the smallest subnormals and the infinities, NaNs left out.
+// The max/min instructions that fmaxf, fminf and hypotf use make the
+// comparison's choice, bit for bit, on every pair of 4099 patterns: every
+// 2^20th float and its neighbours, both zeros, the smallest subnormals and the
+// infinities, NaNs left out.  (In the default environment, where subnormals
+// are read as they are; the exports use the instructions only without a
+// subnormal argument.)
 TEST(Ordering, MaxMinInstructionsMakeTheComparisonsChoice) {
-  ASSERT_TRUE(ormix::math::tools::subnormal_operands_kept());
   std::vector<float> v;
   for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += std::uint64_t(1) << 20)
     for (std::uint32_t d : {0u, 1u, 2u}) {

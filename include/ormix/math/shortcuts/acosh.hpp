@@ -27,21 +27,23 @@
 #include "ormix/math/shortcuts/acosh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
 struct acosh {
   static constexpr int bound_bits = 44;
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t cell = xb - 0x40000000u;
     if (ORMIX_MATH_LIKELY(cell < 0x43000000u - 0x40000000u)) {  // 2 <= x < 2^7, tested first
       const double* k = coefficients::acosh_cells + (cell >> 18) * 8;
       y = cell_polynomial(k, static_cast<double>(x) - k[7]);
-      return true;
+      return tools::shortcut_answer::approximate;
     }
-    if (xb - 0x3f800001u >= 0x7f800000u - 0x3f800001u) return false;  // x in (1, inf)
+    if (xb - 0x3f80'0001u >= 0x7f80'0000u - 0x3f80'0001u)  // x in (1, inf)
+      return tools::shortcut_answer::refused;
     const double a = x;
     const double d = a - 1.0;
     if (xb < 0x3f840000u) {  // d < 2^-5
@@ -52,7 +54,7 @@ struct acosh {
     } else {
       y = log_kernel(a + sqrt_nonnegative(d * (a + 1.0)));
     }
-    return true;
+    return tools::shortcut_answer::approximate;
   }
 };
 

@@ -5,9 +5,10 @@
 //   asinh(a) = a + a^3 Q(a^2)          for a < 2^-5,
 //   asinh(a) = C_k(a - a_k)            for 2^-5 <= a < 2^7, on cell k,
 //   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^7 (the shared log kernel).
-// Interval: 2^-125 <= |x| < inf.  Below it the result is x itself (or
-// subnormal), which the documented path returns; infinities and NaNs take
-// the documented path too.
+// Interval: 2^-26 <= |x| < inf.  Below it, down to the smallest normal float,
+// the documented path returns x itself, and so does the shortcut (settled:
+// the narrowing is exact).  Zeros, subnormals, infinities and NaNs take the
+// documented path.
 // Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 1.6e-16).
 // The cells split each binade of [2^-5, 2^7) into 32, a_k the centre of cell
 // k; C_k is of degree 6 (fit error below 2^-52.7 relative), its index the
@@ -27,13 +28,15 @@
 #include "ormix/math/shortcuts/asinh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
 struct asinh {
   static constexpr int bound_bits = 44;
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = xb & 0x7fffffffu;
     const std::uint32_t cell = magnitude - 0x3d000000u;
@@ -42,8 +45,12 @@ struct asinh {
       const double* k = coefficients::asinh_cells + (cell >> 18) * 8;
       r = cell_polynomial(k, static_cast<double>(std::bit_cast<float>(magnitude)) - k[7]);
     } else {
-      if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u)
-        return false;  // |x| in [2^-125, inf)
+      // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
+      if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+      if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
+        y = x;
+        return shortcut_answer::settled;
+      }
       const double a = std::bit_cast<float>(magnitude);
       if (magnitude < 0x3d000000u) {  // a < 2^-5
         const double u = a * a;
@@ -58,7 +65,7 @@ struct asinh {
     // register on its way to the rounding.
     static constexpr double sign[2] = {1.0, -1.0};
     y = r * sign[xb >> 31];
-    return true;
+    return shortcut_answer::approximate;
   }
 };
 

@@ -6,9 +6,10 @@
 //   atanh(a) = C_k(a - a_k)                for 2^-5 <= a <= 1/2, on cell k,
 //   atanh(a) = T_k(t - t_k),  t = 1 - a    for 1/2 < a <= 1 - 2^-7, on cell k,
 //   atanh(a) = log((1 + a) / (1 - a)) / 2  above (the shared log kernel).
-// Interval: 2^-125 <= |x| < 1.  Below it the result is x itself (or
-// subnormal), which the documented path returns; the poles at +-1, the
-// domain errors beyond them and NaNs take the documented path too.
+// Interval: 2^-26 <= |x| < 1.  Below it, down to the smallest normal float,
+// the documented path returns x itself, and so does the shortcut (settled:
+// the narrowing is exact).  Zeros, subnormals, the poles at +-1, the domain
+// errors beyond them and NaNs take the documented path.
 // Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16).
 // The cells split each binade into 32, a_k or t_k the centre of cell k, its
 // index the exponent and top five significand bits of a or t: C_k and T_k are
@@ -28,16 +29,23 @@
 
 #include "ormix/math/shortcuts/atanh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
 struct atanh {
   static constexpr int bound_bits = 44;
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fffffffu;
-    if (magnitude - 0x01000000u >= 0x3f800000u - 0x01000000u) return false;  // |x| in [2^-125, 1)
+    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    // |x| in [2^-126, 1), in one unsigned comparison.
+    if (magnitude - 0x0080'0000u >= 0x3f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
+      y = x;
+      return shortcut_answer::settled;
+    }
     const float af = std::bit_cast<float>(magnitude);
     const double a = af;
     double r;
@@ -63,7 +71,7 @@ struct atanh {
     }
     y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31)
                                                                     << 63);
-    return true;
+    return shortcut_answer::approximate;
   }
 };
 

@@ -3,8 +3,8 @@
 //
 // Identity: |x| = m * 2^(3q + r) with m in [1, 2), r in {0, 1, 2};
 // cbrt(x) = sign(x) * cbrt(m) * 2^(r/3) * 2^q.
-// Interval: every finite nonzero float, subnormals included (x widened to
-// double is normal).  Zeros, infinities and NaNs take the documented path.
+// Interval: every normal float.  Zeros, subnormals (which the thread may read
+// as zeros), infinities and NaNs take the documented path.
 // Approximation: cbrt(m) = C_k(m - m_k) on 32 cells of [1, 2), m_k the
 // centre of cell k and its index the top five significand bits of m; C_k of
 // degree 6 in Estrin form (fit error below 2^-53.8 relative,
@@ -22,19 +22,21 @@
 
 #include "ormix/math/shortcuts/cbrt_coefficients.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
 struct cbrt {
   static constexpr int bound_bits = 45;
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fffffffu;
-    // Zeros, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 1u >= 0x7f800000u - 1u) return false;
+    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
+    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u)
+      return tools::shortcut_answer::refused;
     const std::uint64_t zb = std::bit_cast<std::uint64_t>(static_cast<double>(x));
-    const auto b = static_cast<std::uint32_t>(zb >> 52) & 0x7ffu;  // 874 .. 1150
+    const auto b = static_cast<std::uint32_t>(zb >> 52) & 0x7ffu;  // 897 .. 1150
     const std::uint32_t qb = (b * 21846u) >> 16;                   // q + 341
     const std::uint32_t r = b - 3u * qb;
     // 2^(r/3) 2^q with x's sign, exact: a power of two times a table entry.
@@ -44,7 +46,7 @@ struct cbrt {
     const double m = std::bit_cast<double>((zb & 0x000fffffffffffffu) | 0x3ff0000000000000u);
     const double* k = coefficients::cbrt_cells + ((zb >> 47) & 31u) * 8;
     y = polynomial<7>(k, m - k[7]) * f;
-    return true;
+    return tools::shortcut_answer::approximate;
   }
 };
 

@@ -1,24 +1,34 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/erfc.hpp: the shortcut of erfcf --===//
 //
-// Identity: erfc(x) = 1 - erf(x) for 2^-125 <= |x|, x < 1/2 (the shortcut of
-// erff); otherwise erfc(a) = exp(-a^2) g(a), g(a) = erfc(a) exp(a^2), for
-// a = |x|, and erfc(x) = 2 - erfc(-x) for negative x.
+// Identity: erfc(x) = 1 - erf(x) for 2^-30 <= |x| < 4, x < 1/2 (the shortcut
+// of erff); otherwise erfc(a) = exp(-a^2) g(a), g(a) = erfc(a) exp(a^2), for
+// a = x >= 1/2.
 // exp(-a^2): a^2 is exact in double (a has 24 significant bits).  With
 // k = round(-a^2 16/ln2) = 16n + j, j in [0, 16), and t = -a^2 - k ln2/16
 // (ln2/16 in two parts, the first of 40 bits, so that k times it and its
 // difference from -a^2 are exact), exp(-a^2) = 2^n E_j(t), E_j of degree 5
-// fitted to 2^(j/16) e^t on [-0.0217, 0.0217].
-// g: 37 pieces on [0, 9.25), a quarter wide, G_i(a - c_i) of degree 9 fitted
+// fitted to 2^(j/16) e^t on [-0.0217, 0.0217].  k is rounded by a
+// truncation, which does not depend on the rounding mode.
+// g: 41 pieces on [0, 10.25), a quarter wide, G_i(a - c_i) of degree 9 fitted
 // to g on [c_i - 1/8, c_i + 1/8], c_i = i/4 + 1/8 (a - c_i is exact).
-// Intervals: x < 9.1875 (erfc(x) falls below 2^-125, where the shortcut
-// mechanism refuses results, at 9.1570); for x below -9.1875 a is held at
-// 9.1875, where 2 - erfc(-x) is 2 in double as it is from x = -6 down.
-// Zeros, infinities, NaNs and x >= 9.1875 (tiny, subnormal and underflowing
-// results, reported by the documented path) step aside.
 // Every polynomial is evaluated in Estrin form, fitted by
 // scripts/shortcut_coefficients.py (largest fit errors 2^-46.2 for g and
 // 2^-47.7 for E_j, relative).
+// Settled without a polynomial, where the documented path's own value lies in
+// one rounding interval in every rounding mode:
+//   |x| < 2^-30          1 - x 2/sqrt(pi), rounded as the documented 1 - erf(x)
+//                        is: both lie within 2^-26 of 1, on the same side
+//   -26 < x <= -4        2 - 2^-30: the documented 2 - erfc(-x) lies strictly
+//                        between 2 - 2^-24 and 2 (erfc(4) < 1.6e-8, and
+//                        erfc(-x) > 0 while exp(-x^2) is a normal double)
+//   10.125 <= x < 26     2^-160: the documented value is positive and below
+//                        2^-150 (erfc(10.125) < 1.6e-46), so it narrows to 0
+//                        or the smallest subnormal, with ERANGE, as 2^-160 does
+//   |x| >= 28            2 and 0, which the documented path returns itself.
+// From 9.1875 up the results are subnormal; the documented narrowing reports
+// them.  Zeros, subnormals, infinities, NaNs and 26 <= |x| < 28 (where the
+// documented exp(-x^2) leaves the normal range) step aside.
 // Bound: relative error below 2^-42, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_ERFC_HPP
@@ -30,6 +40,8 @@
 #include "ormix/math/shortcuts/erf.hpp"
 #include "ormix/math/shortcuts/erf_pieces.hpp"
 #include "ormix/math/shortcuts/erfc_coefficients.hpp"
+#include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -56,7 +68,9 @@ inline constexpr piece<10> erfc_scaled_table[] = {
     make_piece<10>(k::erfc_scaled_piece_30), make_piece<10>(k::erfc_scaled_piece_31),
     make_piece<10>(k::erfc_scaled_piece_32), make_piece<10>(k::erfc_scaled_piece_33),
     make_piece<10>(k::erfc_scaled_piece_34), make_piece<10>(k::erfc_scaled_piece_35),
-    make_piece<10>(k::erfc_scaled_piece_36),
+    make_piece<10>(k::erfc_scaled_piece_36), make_piece<10>(k::erfc_scaled_piece_37),
+    make_piece<10>(k::erfc_scaled_piece_38), make_piece<10>(k::erfc_scaled_piece_39),
+    make_piece<10>(k::erfc_scaled_piece_40),
 };
 
 inline constexpr piece<6> erfc_exp_table[] = {
@@ -70,17 +84,16 @@ inline constexpr piece<6> erfc_exp_table[] = {
     make_piece<6>(k::erfc_exp_step_14), make_piece<6>(k::erfc_exp_step_15),
 };
 
-// exp(-s) for s = a^2, a in [0, 9.1875]: 2^n E_j(t) as above.  The result
-// stays above 2^-122, a normal double.
+// exp(-s) for s = a^2, a in [1/2, 10.125): 2^n E_j(t) as above.  The result
+// stays above 2^-148, a normal double.
 inline double exp_minus(double s) noexcept {
   constexpr double to_steps = 0x1.71547652b82fep+4;  // 16/ln2
   constexpr double step_hi = 0x1.62e42fefa2000p-5;   // ln2/16, 40 bits
   constexpr double step_lo = 0x1.9ef35793c7673p-45;  // ln2/16 - step_hi
-  constexpr double shifter = 0x1.8p52;               // rounds to an integer in its low bits
   const double r = -s;
-  const double shifted = r * to_steps + shifter;
-  const std::int32_t k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(shifted));
-  const double kd = shifted - shifter;
+  // The nearest integer to r 16/ln2 <= 0, halves away from zero.
+  const auto k = static_cast<std::int32_t>(r * to_steps - 0.5);
+  const double kd = k;
   const double t = (r - kd * step_hi) - kd * step_lo;
   const double scale = std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + 1023) << 52);
   return polynomial<6>(erfc_exp_table[k & 15].c, t) * scale;
@@ -91,26 +104,52 @@ inline double exp_minus(double s) noexcept {
 struct erfc {
   static constexpr int bound_bits = 42;
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    // Zeros, infinities and NaNs, in one unsigned comparison.
-    if ((xb & 0x7fffffffu) - 1u >= 0x7f800000u - 1u) return false;
-    if (!(x < 9.1875f)) return false;
-    // Below 1/2, 1 - erf(x): a relative error e of erf(x) (|erf(x)| < 0.53)
-    // stays below 1.2 e in erfc(x) > 0.47, and the difference costs one
-    // rounding; erf's pieces need no exponential.
-    double e;
-    if (x < 0.5f && erf::approx(x, e)) {
-      y = 1.0 - e;
-      return true;
+    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
+    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    if (magnitude < 0x3080'0000u) {  // |x| < 2^-30
+      constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
+      y = 1.0 - static_cast<double>(x) * two_over_root_pi;
+      return shortcut_answer::settled;
     }
-    double a = static_cast<double>(std::bit_cast<float>(xb & 0x7fffffffu));
-    a = a < 9.1875 ? a : 9.1875;
-    const int i = static_cast<int>(a * 4.0);
-    const double g = polynomial<10>(erf_detail::erfc_scaled_table[i].c, a - (i * 0.25 + 0.125));
-    const double v = erf_detail::exp_minus(a * a) * g;
-    y = (xb >> 31) ? 2.0 - v : v;
-    return true;
+    if (x < 0.5f) {
+      // 1 - erf(x): a relative error e of erf(x) (|erf(x)| < 1) stays below e
+      // in erfc(x) > 0.47, and the difference costs one rounding.
+      if (ORMIX_MATH_LIKELY(magnitude < 0x4080'0000u)) {  // |x| < 4
+        double e;
+        erf::approx(x, e);
+        y = 1.0 - e;
+        return shortcut_answer::approximate;
+      }
+      if (magnitude < 0x41d0'0000u) {  // -26 < x <= -4
+        y = 2.0 - 0x1p-30;
+        return shortcut_answer::settled;
+      }
+      if (magnitude >= 0x41e0'0000u) {  // x <= -28
+        y = 2.0;
+        return shortcut_answer::settled;
+      }
+      return shortcut_answer::refused;
+    }
+    if (ORMIX_MATH_LIKELY(xb < 0x4122'0000u)) {  // 1/2 <= x < 10.125
+      const double a = x;
+      const int i = static_cast<int>(a * 4.0);
+      const double g = polynomial<10>(erf_detail::erfc_scaled_table[i].c, a - (i * 0.25 + 0.125));
+      y = erf_detail::exp_minus(a * a) * g;
+      return shortcut_answer::approximate;
+    }
+    if (xb < 0x41d0'0000u) {  // 10.125 <= x < 26
+      y = 0x1p-160;
+      return shortcut_answer::settled;
+    }
+    if (xb >= 0x41e0'0000u) {  // x >= 28
+      y = 0.0;
+      return shortcut_answer::settled;
+    }
+    return shortcut_answer::refused;
   }
 };
 

@@ -525,6 +525,62 @@ inline constexpr double erfc_scaled_piece_36[] = {
     -0x1.c6f7f6dd2f6cbp-34,
 };
 
+// erfc_scaled_piece_37: degree 9 on [-0.125, 0.125], fit error 1.487e-23.
+inline constexpr double erfc_scaled_piece_37[] = {
+    0x1.ea3d037a209f6p-5,
+    -0x1.9db4fa9a996a4p-8,
+    0x1.5b3b733d35b82p-11,
+    -0x1.21e297cfbe68ep-14,
+    0x1.e17a5570ac40dp-18,
+    -0x1.8dc8598c54a9bp-21,
+    0x1.46f65ecdef682p-24,
+    -0x1.0b66ed398b5dbp-27,
+    0x1.b3648103f9123p-31,
+    -0x1.6096e8cda6689p-34,
+};
+
+// erfc_scaled_piece_38: degree 9 on [-0.125, 0.125], fit error 1.132e-23.
+inline constexpr double erfc_scaled_piece_38[] = {
+    0x1.dda3f567c9b7ap-5,
+    -0x1.88d363ba5e5f5p-8,
+    0x1.41685ae40b3ccp-11,
+    -0x1.05a3baaacf080p-14,
+    0x1.a7d793a28f10bp-18,
+    -0x1.559bf89b3ed4dp-21,
+    0x1.11fe5fb9488c0p-24,
+    -0x1.b56ae5ec03db8p-28,
+    0x1.5ba3fcb88e1a6p-31,
+    -0x1.12e58acdfdab0p-34,
+};
+
+// erfc_scaled_piece_39: degree 9 on [-0.125, 0.125], fit error 8.67e-24.
+inline constexpr double erfc_scaled_piece_39[] = {
+    0x1.d1abb604a6b6fp-5,
+    -0x1.757aad4ad1e98p-8,
+    0x1.2a120712e6acbp-11,
+    -0x1.d9798529b96e0p-15,
+    0x1.7641b8c992c0fp-18,
+    -0x1.267081b156fd9p-21,
+    0x1.cd241c5c8affap-25,
+    -0x1.67759caf5d9dbp-28,
+    0x1.1708d74e8072ap-31,
+    -0x1.af1e6ff55d790p-35,
+};
+
+// erfc_scaled_piece_40: degree 9 on [-0.125, 0.125], fit error 6.681e-24.
+inline constexpr double erfc_scaled_piece_40[] = {
+    0x1.c648970cc38a0p-5,
+    -0x1.63856e15f97f3p-8,
+    0x1.14edee3cf140dp-11,
+    -0x1.ad6edaf2b860ep-15,
+    0x1.4b71ebd627feap-18,
+    -0x1.fd55b189f5c6ep-22,
+    0x1.859d93b783996p-25,
+    -0x1.28bb82e39cf81p-28,
+    0x1.c2303211ee7b5p-32,
+    -0x1.53ed1a1577f4bp-35,
+};
+
 // erfc_exp_step_0: degree 5 on [-0.0217, 0.0217], fit error 4.546e-15.
 inline constexpr double erfc_exp_step_0[] = {
     0x1.0000000000014p+0,

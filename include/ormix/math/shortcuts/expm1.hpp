@@ -7,11 +7,24 @@
 // p = expm1(r), dropping s t_lo p (at most 2^-53 of the result).
 // s t_hi - 1 is exact where it cancels (m = 0 and m = -1), so the relative
 // error stays bounded near zero (k = 0 gives p itself) and for negative x.
-// Interval: 2^-125 <= |x| < 88.7, both signs; arguments below -64 are
-// evaluated at -64, whose value, -1 in double, is within 2^-92 of theirs.
-// Zeros, |x| < 2^-125, infinities, NaNs and x >= 88.7 (the overflow region,
-// where the documented path reports ERANGE) take the documented path;
-// results from 2^127 up are refused by the shortcut mechanism.
+// Interval: 2^-52 <= |x|, -18 < x < 89.  k is rounded by a truncation, which
+// does not depend on the rounding mode.  Results from FLT_MAX up go to the
+// documented narrowing, which reports them.
+// Settled without a polynomial, where the documented path's own value lies in
+// one rounding interval in every rounding mode:
+//   |x| < 2^-52              x, which the documented path returns
+//   -708 < x <= -18          -1 + 2^-30: the documented exp(x) - 1 lies in
+//                            [-1, -1 + 2^-25) (e^-18 < 1.6e-8), and is -1
+//                            only where rounding makes it so, in the modes
+//                            that round -1 + 2^-30 to -1 as well (e^x is a
+//                            normal double there, which FTZ leaves alone)
+//   x <= -709                -1, which the documented path returns
+//                            (log_max_value)
+//   89 <= x < 709            2^200: the documented exp(x) - 1 is a double
+//                            above 2^128, narrowed with ERANGE as 2^200 is
+//   x >= 709                 +inf, the documented path's overflow error.
+// Zeros, subnormals, infinities, NaNs and -709 < x <= -708 (where e^x is
+// subnormal, and flushed to zero under FTZ) take the documented path.
 // Approximation: ln2/64 in two parts (the first of 39 bits, so that k times
 // it and its difference from x are exact); p = r + r^2 Q(r), Q of degree 3
 // (p of degree 5) on [-0.00545, 0.00545], fit error 1.6e-13, so that p's
@@ -25,28 +38,48 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "ormix/math/shortcuts/expm1_coefficients.hpp"
+#include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
 struct expm1 {
   static constexpr int bound_bits = 46;
 
-  static bool approx(float x, double& y) noexcept {
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(x) & 0x7fffffffu;
-    // Zeros, |x| < 2^-125, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x01000000u >= 0x7f800000u - 0x01000000u) return false;
-    if (!(x < 88.7f)) return false;
-    double v = static_cast<double>(x);
-    v = v > -64.0 ? v : -64.0;
-    // Adding 1.5 * 2^52 rounds 64 x / ln2 to the integer k, whose two's
-    // complement the low bits of z then hold.
-    constexpr double shifter = 0x1.8p+52;
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    using tools::shortcut_answer;
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(x) & 0x7fff'ffffu;
+    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
+    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    const double v = x;
+    if (magnitude < 0x2580'0000u) {  // |x| < 2^-52: x itself
+      y = v;
+      return shortcut_answer::settled;
+    }
+    if (ORMIX_MATH_UNLIKELY(!(v > -18.0 && v < 89.0))) {
+      constexpr double log_max = tools::log_max_value<double>();
+      if (v >= log_max)
+        y = std::numeric_limits<double>::infinity();
+      else if (v > 0)
+        y = 0x1p200;
+      else if (v > -708.0)
+        y = -1.0 + 0x1p-30;
+      else if (-v >= log_max)
+        y = -1.0;
+      else
+        return shortcut_answer::refused;  // e^x is subnormal, or 0 under FTZ
+      return shortcut_answer::settled;
+    }
+    // k = round(64 x / ln2), halves up: v * 64/ln2 + 0.5 lies in
+    // (-1662, 8219), and its truncation after adding 8192 is its floor.
     const double* step = coefficients::expm1_step;  // 64/ln2, ln2/64 = hi + lo
-    const double z = v * step[0] + shifter;
-    const double kd = z - shifter;
-    const std::uint64_t kb = std::bit_cast<std::uint64_t>(z);
+    const auto k = static_cast<std::int64_t>(v * step[0] + 8192.5) - 8192;
+    const double kd = static_cast<double>(k);
+    const auto kb = static_cast<std::uint64_t>(k);
     const double r = (v - kd * step[1]) - kd * step[2];
     const double* c = coefficients::expm1_r;
     const double r2 = r * r;
@@ -57,7 +90,7 @@ struct expm1 {
                                             ((kb & ~std::uint64_t(63)) << 46));
     const double p = (r + t[1]) + r2 * q;  // expm1(r) + t_lo / t_hi
     y = st * p + (st - 1.0);
-    return true;
+    return shortcut_answer::approximate;
   }
 };
 

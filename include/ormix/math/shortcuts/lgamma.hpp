@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/lgamma.hpp: the shortcut of lgammaf --===//
 //
-// For w = x > 0 (every positive float, subnormals included):
+// For w = x > 0 (every positive normal float):
 //   (0, 0.5)    lgamma(w) = -log(w) + w (w - 1) Q(w - 1/4), Q of degree 13
 //   [0.5, 12)   lgamma(w) = (w - 1)(w - 2) P_k(w - c_k), P_k of degree 13 on
 //               rows of width 1/4 below 3 and 1 above, c_k the row's middle;
@@ -11,12 +11,14 @@
 //               degree 7
 //   [128, inf)  lgamma(w) = (w - 1/2)(log(w) - 1) + log(2 pi)/2 - 1/2
 //               + T(1/w^2)/w, T of degree 3 (Stirling's tail)
-// For x < 0, reflection with w = 1 - x and r = x - round(x):
+// For x < 0, reflection with w = 1 - x and r = x - n, n the integer nearest
+// x (trunc(x - 1/2), exact and independent of the rounding mode):
 //   lgamma(x) = -log(|r| S(r^2)) - lgamma(w),  |r| S(r^2) = |sin(pi x)|/pi
 // (S from gamma_kernels.hpp).  Fit errors (scripts/shortcut_coefficients.py
 // lgamma): below 2^-49 relative for P_k, Q and F_j, below 2^-70 for T.
-// Steps aside for zeros, infinities, NaNs, 1 and 2 (where lgamma is exactly
-// 0), the poles (negative integers, every float below -2^23), and where the
+// Results from FLT_MAX up go to the documented narrowing, which reports them.
+// Steps aside for zeros, subnormals, infinities, NaNs, 1 and 2 (where lgamma
+// is exactly 0), the poles (negative integers, every float below -2^23), and where the
 // two terms of the reflection cancel to less than 1/256 of their magnitudes
 // (near lgamma's zeros between the poles): each term is good to about 2^-50,
 // the cancellation multiplies that by at most 256.
@@ -31,6 +33,7 @@
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/lgamma_coefficients.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -79,25 +82,28 @@ struct lgamma {
     return (w * (w - 1.0)) * polynomial<14>(lgamma_small, w - 0.25) - gamma_kernels::log(w);
   }
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fffffffu;
-    if (magnitude == 0 || magnitude >= 0x7f800000u) return false;
+    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
+    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
     const double z = x;
     if (!(xb >> 31)) {
-      if (z == 1.0 || z == 2.0) return false;  // lgamma is exactly 0 there
+      if (xb == 0x3f80'0000u || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
+        return shortcut_answer::refused;
       y = positive(z);
-      return true;
+      return shortcut_answer::approximate;
     }
-    if (magnitude >= 0x4b000000u) return false;  // |x| >= 2^23: an integer
-    constexpr double shifter = 0x1.8p52;         // rounds to an integer, ties to even
-    const double r = z - ((z + shifter) - shifter);
-    if (r == 0) return false;  // a pole
+    if (magnitude >= 0x4b00'0000u) return shortcut_answer::refused;  // |x| >= 2^23: an integer
+    const double r = z - static_cast<double>(static_cast<std::int64_t>(z - 0.5));
+    if (r == 0) return shortcut_answer::refused;  // a pole
     const double a = -gamma_kernels::log(math::detail::abs_bits(r) * gamma_kernels::sinc_pi(r));
     const double b = positive(1.0 - z);
     y = a - b;
     const double size = a + math::detail::abs_bits(b);  // a > 1
-    return math::detail::abs_bits(y) * 256.0 >= size;
+    return math::detail::abs_bits(y) * 256.0 >= size ? shortcut_answer::approximate
+                                                     : shortcut_answer::refused;
   }
 };
 

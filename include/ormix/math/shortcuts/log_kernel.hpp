@@ -23,26 +23,14 @@
 #define ORMIX_MATH_SHORTCUTS_LOG_KERNEL_HPP
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "ormix/math/shortcuts/log_kernel_coefficients.hpp"
+#include "ormix/math/tools/sqrt.hpp"
 
 namespace ormix::math::shortcuts {
 
-// The correctly rounded square root of v >= 0, without the errno check the
-// library's math-errno build puts around std::sqrt.
-inline double sqrt_nonnegative(double v) noexcept {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
-#else
-  return std::sqrt(v);
-#endif
-}
+using tools::sqrt_nonnegative;
 
 // k[0] + k[1] h + ... + k[6] h^6, as pairs k[2j] + k[2j+1] h in Horner form
 // in h^2: 13 operations with a chain of 7, for the piecewise shortcuts of

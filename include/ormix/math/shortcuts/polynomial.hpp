@@ -27,15 +27,16 @@ inline double estrin(const double* c, const double* pw) noexcept {
   }
 }
 
-// c[0 .. N) at t, N <= 32.
+// c[0 .. N) at t, N <= 32.  Only the powers the scheme uses are formed: an
+// unused t^8 of a tiny t would underflow and raise what the result does not.
 template <int N>
 inline double polynomial(const double* c, double t) noexcept {
   static_assert(N >= 1 && N <= 32);
   double pw[5];
   pw[0] = t;
-  pw[1] = t * t;
-  pw[2] = pw[1] * pw[1];
-  pw[3] = pw[2] * pw[2];
+  if constexpr (N > 2) pw[1] = t * t;
+  if constexpr (N > 4) pw[2] = pw[1] * pw[1];
+  if constexpr (N > 8) pw[3] = pw[2] * pw[2];
   if constexpr (N > 16) pw[4] = pw[3] * pw[3];
   return estrin<N>(c, pw);
 }

@@ -5,11 +5,14 @@
 // (fit error below 2^-46 relative, scripts/shortcut_coefficients.py tgamma).
 // Below 2 the recurrence: gamma(w) = gamma(w + 1) / w = gamma(w + 2) / (w (w + 1)).
 // For x > 0: gamma(x) directly, up to 36 (gamma(35.04) is the largest float).
-// For x < 0, reflection with w = 1 - x, n = round(x), r = x - n:
+// For x < 0, reflection with w = 1 - x, n the integer nearest x
+// (trunc(x - 1/2), exact and independent of the rounding mode), r = x - n:
 //   gamma(x) = pi / (sin(pi x) gamma(w)) = (-1)^n / (r S(r^2) gamma(w)),
 // sin(pi r) = pi r S(r^2) (gamma_kernels.hpp); one division in all.
-// Steps aside for zeros, infinities, NaNs, the poles (negative integers),
-// x >= 36 (overflow) and x <= -39, where |gamma(x)| <= pi / (2 |r| gamma(40))
+// Results from FLT_MAX up (35.04 < x < 36) and subnormal results go to the
+// documented narrowing, which reports them.
+// Steps aside for zeros, subnormals, infinities, NaNs, the poles (negative
+// integers), x >= 36 and x <= -39, where |gamma(x)| <= pi / (2 |r| gamma(40))
 // with |r| >= 2^-18 stays below 2^-140 (underflow).
 // Bound: relative error below 2^-42, checked over every float input by the
 // shortcut tests.
@@ -21,6 +24,7 @@
 
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/tgamma_coefficients.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -42,26 +46,27 @@ struct tgamma {
     return gamma_kernels::polynomial<17>(rows[n - 2], w - (n + 0.5));
   }
 
-  static bool approx(float x, double& y) noexcept {
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fffffffu;
-    if (magnitude == 0 || magnitude >= 0x7f800000u) return false;
+    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
+    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
     const double z = x;
     if (!(xb >> 31)) {
-      if (z >= 36.0) return false;
+      if (z >= 36.0) return shortcut_answer::refused;
       if (z >= 2.0)
         y = row(z);
       else if (z >= 1.0)
         y = row(z + 1.0) / z;
       else
         y = row(z + 2.0) / (z * (z + 1.0));
-      return true;
+      return shortcut_answer::approximate;
     }
-    if (z <= -39.0) return false;
-    constexpr double shifter = 0x1.8p52;  // rounds to an integer, ties to even
-    const double shifted = z + shifter;
-    const double r = z - (shifted - shifter);
-    if (r == 0) return false;  // a pole
+    if (z <= -39.0) return shortcut_answer::refused;
+    const auto n = static_cast<std::int64_t>(z - 0.5);
+    const double r = z - static_cast<double>(n);
+    if (r == 0) return shortcut_answer::refused;  // a pole
     const double w = 1.0 - z;
     double num, den;
     if (w >= 2.0) {
@@ -71,10 +76,10 @@ struct tgamma {
       num = row(w + 1.0);
       den = w;
     }
-    const bool odd = std::bit_cast<std::uint64_t>(shifted) & 1u;
+    const bool odd = n & 1;
     const double d = (r * gamma_kernels::sinc_pi(r)) * num;
     y = (odd ? -den : den) / d;
-    return true;
+    return shortcut_answer::approximate;
   }
 };
 

@@ -30,24 +30,32 @@ namespace ormix::math {
 
 namespace detail {
 
+// The text of the function's reports, and of its narrowing.
+inline constexpr const char* acosh_function = "ormix::math::acosh<%1%>(%1%)";
+
 // acosh(x) = log(x + sqrt(x^2 - 1)), x >= 1, with a series near 1 and
 // log(2x) for large x.
 template <class T, class Policy>
 T acosh_imp(const T x, const Policy& pol) {
   if (ORMIX_MATH_UNLIKELY(x < 1 || ormix::math::isnan(x)))
-    return policies::raise_domain_error<T>("ormix::math::acosh<%1%>(%1%)",
+    return policies::raise_domain_error<T>(acosh_function,
                                            "acosh requires x >= 1, but got x = %1%.", x, pol);
+  // From here on nothing is in error (an infinite result is reported by the
+  // narrowing), so errno is kept around each of the platform's calls.
+  using policies::platform_call;
   const T y = x - 1;
   if (y < tools::root_epsilon<T>()) {
     // sqrt(2y) * (1 - y/12 + 3y^2/160); exactly 0 at x = 1
-    const T s = std::sqrt(2 * y);
+    const T s = platform_call([y] { return std::sqrt(2 * y); });
     const T a = 1 - y / 12;
     const T b = ((3 * y) * y) / 160;
     return s * (a + b);
   }
-  if (x > 1 / tools::root_epsilon<T>()) return std::log(x) + constants::ln_two<T>();  // x > 2^26
-  if (x < T(1.5)) return ormix::math::log1p(y + std::sqrt(y * y + 2 * y), pol);
-  return std::log(x + std::sqrt(x * x - 1));
+  if (x > 1 / tools::root_epsilon<T>())  // x > 2^26
+    return platform_call([x] { return std::log(x); }) + constants::ln_two<T>();
+  if (x < T(1.5))
+    return platform_call([&] { return ormix::math::log1p(y + std::sqrt(y * y + 2 * y), pol); });
+  return platform_call([x] { return std::log(x + std::sqrt(x * x - 1)); });
 }
 
 }  // namespace detail
@@ -55,8 +63,7 @@ T acosh_imp(const T x, const Policy& pol) {
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type acosh(T x, const Policy&) {
   return tools::evaluate_narrowed<T, Policy>(
-      x, "ormix::math::acosh<%1%>(%1%)",
-      [](auto v, const auto& pol) { return detail::acosh_imp(v, pol); });
+      x, detail::acosh_function, [](auto v, const auto& pol) { return detail::acosh_imp(v, pol); });
 }
 
 }  // namespace ormix::math

@@ -34,19 +34,28 @@ typename tools::promote_args<T>::type asinh(T x, const Policy&);
 
 namespace detail {
 
+// The text of the function's reports, and of its narrowing.
+inline constexpr const char* asinh_function = "ormix::math::asinh<%1%>(%1%)";
+
 // asinh(x) = log(x + sqrt(x^2 + 1)), with log(2x) + 1/(4x^2) for large x,
 // log1p for moderate x, a series for tiny x and odd symmetry below zero.
 template <class T, class Policy>
 T asinh_imp(const T x, const Policy& pol) {
   if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(x)))
-    return policies::raise_domain_error<T>("ormix::math::asinh<%1%>(%1%)",
-                                           "asinh requires a finite argument, but got x = %1%.", x,
-                                           pol);
+    return policies::raise_domain_error<T>(
+        asinh_function, "asinh requires a finite argument, but got x = %1%.", x, pol);
   if (x >= tools::forth_root_epsilon<T>()) {
+    // Nothing is in error here (an infinite result is reported by the
+    // narrowing), so errno is kept around each of the platform's calls.
+    using policies::platform_call;
     if (x > 1 / tools::root_epsilon<T>())  // x > 2^26
-      return (constants::ln_two<T>() + std::log(x)) + 1 / ((4 * x) * x);
-    if (x < T(0.5)) return ormix::math::log1p(x + ormix::math::sqrt1pm1(x * x, pol), pol);
-    return std::log(x + std::sqrt(x * x + 1));
+      return (constants::ln_two<T>() + platform_call([x] { return std::log(x); })) +
+             1 / ((4 * x) * x);
+    if (x < T(0.5)) {
+      const T s = ormix::math::sqrt1pm1(x * x, pol);
+      return platform_call([&] { return ormix::math::log1p(x + s, pol); });
+    }
+    return platform_call([x] { return std::log(x + std::sqrt(x * x + 1)); });
   }
   // The magnitude goes through the public double function, and so through
   // its narrowing, before the sign is restored.
@@ -60,8 +69,7 @@ T asinh_imp(const T x, const Policy& pol) {
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type asinh(T x, const Policy&) {
   return tools::evaluate_narrowed<T, Policy>(
-      x, "ormix::math::asinh<%1%>(%1%)",
-      [](auto v, const auto& pol) { return detail::asinh_imp(v, pol); });
+      x, detail::asinh_function, [](auto v, const auto& pol) { return detail::asinh_imp(v, pol); });
 }
 
 }  // namespace ormix::math

@@ -28,10 +28,13 @@ namespace ormix::math {
 
 namespace detail {
 
+// The text of the function's reports, and of its narrowing.
+inline constexpr const char* atanh_function = "ormix::math::atanh<%1%>(%1%)";
+
 // atanh(x) = log((1 + x)/(1 - x)) / 2 on (-1, 1), poles at +-1.
 template <class T, class Policy>
 T atanh_imp(const T x, const Policy& pol) {
-  static const char* const function = "ormix::math::atanh<%1%>(%1%)";
+  static const char* const function = atanh_function;
   if (ORMIX_MATH_UNLIKELY(x < -1))
     return policies::raise_domain_error<T>(function, "atanh requires x >= -1, but got x = %1%.", x,
                                            pol);
@@ -46,9 +49,13 @@ T atanh_imp(const T x, const Policy& pol) {
   if (ORMIX_MATH_UNLIKELY(x > 1 - tools::epsilon<T>()))
     return policies::raise_overflow_error<T>(function, nullptr, pol);
   if (std::fabs(x) >= tools::forth_root_epsilon<T>()) {
+    // Nothing is in error here, so errno is kept around the platform's calls.
+    using policies::platform_call;
     if (std::fabs(x) < T(0.5))
-      return (ormix::math::log1p(x, pol) - ormix::math::log1p(-x, pol)) / 2;
-    return std::log((1 + x) / (1 - x)) / 2;
+      return platform_call(
+                 [&] { return ormix::math::log1p(x, pol) - ormix::math::log1p(-x, pol); }) /
+             2;
+    return platform_call([x] { return std::log((1 + x) / (1 - x)); }) / 2;
   }
   if (std::fabs(x) >= tools::root_epsilon<T>()) return ((x * x) * x) / 3 + x;
   return x;  // keeps the sign of zero
@@ -59,8 +66,7 @@ T atanh_imp(const T x, const Policy& pol) {
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type atanh(T x, const Policy&) {
   return tools::evaluate_narrowed<T, Policy>(
-      x, "ormix::math::atanh<%1%>(%1%)",
-      [](auto v, const auto& pol) { return detail::atanh_imp(v, pol); });
+      x, detail::atanh_function, [](auto v, const auto& pol) { return detail::atanh_imp(v, pol); });
 }
 
 }  // namespace ormix::math

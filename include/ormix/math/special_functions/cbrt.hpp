@@ -25,6 +25,7 @@
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/scale.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math {
@@ -49,8 +50,11 @@ T cbrt_imp(T z, const Policy& pol) {
     z = -z;
     sign = -1;
   }
+  // frexp and ldexp are the exact exponent edits of tools/scale.hpp: for a
+  // normal z (every z from a float) they make no platform call that could
+  // store into errno.
   int e;
-  const T m = std::frexp(z, &e);
+  const T m = tools::frexp(z, e);
   const int original_e = e;
   T g = tools::evaluate_polynomial(P, m);
 
@@ -62,7 +66,7 @@ T cbrt_imp(T z, const Policy& pol) {
     else
       g /= static_cast<T>(std::uint64_t(1) << -q);
   } else {
-    g = std::ldexp(g, q);
+    g = tools::ldexp(g, q);
   }
   const int r = e - 3 * q;
   g = correction[r + 2] * g;

@@ -39,6 +39,7 @@
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/scale.hpp"
 #include "ormix/math/tools/warm_up.hpp"
 
 namespace ormix::math {
@@ -48,18 +49,30 @@ typename tools::promote_args<T>::type erf(T z, const Policy&);
 
 namespace detail {
 
+// The texts of the two functions' narrowings.
+inline constexpr const char* erf_function = "ormix::math::erf<%1%>(%1%, %1%)";
+inline constexpr const char* erfc_function = "ormix::math::erfc<%1%>(%1%, %1%)";
+
 // exp(-z*z) for z > 0 without the rounding error of z*z in the exponent:
 // z = h + l with h the leading 26 bits of z, so h*h and 2*h*l are exact and
-// d = z*z - round(z*z) is recovered.
-template <class T>
-inline T exp_minus_square(T z) {
+// d = z*z - round(z*z) is recovered.  frexp and ldexp are exact exponent
+// edits for every z here (tools/scale.hpp), no platform call.
+// From z = 27.29713 up (below erfc's end at 28; from 26.62 where the thread
+// flushes subnormals) exp(-z*z) is zero and erfc's 0 stands for an
+// underflowed value: that is reported here, ERANGE.  Nothing the platform's
+// exp says is kept (a libm may report ERANGE for its subnormal values too).
+template <class T, class Policy>
+inline T exp_minus_square(T z, const Policy& pol) {
   int e;
-  const T m = std::frexp(z, &e);
-  const T h = std::ldexp(floor_bits(std::ldexp(m, 26)), e - 26);
+  const T m = tools::frexp(z, e);
+  const T h = tools::ldexp(floor_bits(tools::ldexp(m, 26)), e - 26);
   const T l = z - h;
   const T q = z * z;
   const T d = ((h * h - q) + (2 * h) * l) + l * l;
-  return std::exp(-q) * std::exp(-d);
+  const T eq = policies::platform_call([q] { return std::exp(-q); });
+  const T ed = policies::platform_call([d] { return std::exp(-d); });
+  if (ORMIX_MATH_UNLIKELY(eq == 0)) policies::raise_underflow_error<T>(erfc_function, nullptr, pol);
+  return eq * ed;
 }
 
 // Y + P(s)/Q(s): the quotient added to Y.
@@ -79,8 +92,8 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     if (!invert) return -erf_imp(T(-z), invert, pol, tag);
     if (z < T(-0.5)) {
       // 2 - erfc(-z) lies in (1, 2]: never an error.  From -z = 27.2971 up
-      // the exp(-z*z) inside erfc(-z) underflows to zero and the platform
-      // exp reports ERANGE, which is not this call's report.  Below -26, a
+      // the exp(-z*z) inside erfc(-z) underflows to zero and erfc(-z)
+      // reports ERANGE, which is not this call's report.  Below -26, a
       // little before exp(-z*z) can leave the normal range (at -26.62),
       // errno is kept as it was.
       if (ORMIX_MATH_UNLIKELY(z < T(-26)))
@@ -141,8 +154,9 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       const T r = y_plus_ratio(Y, P, Q, s);
       // z*z < 2.25 here: its rounding changes exp(-z*z) by at most 2^-52
       // relative.  From 1.5 up that error grows with z*z, and
-      // exp_minus_square removes it.
-      result = (std::exp(-z * z) / z) * r;
+      // exp_minus_square removes it.  Nothing is in error here, so errno is
+      // kept around the platform's exp.
+      result = (policies::platform_call([z] { return std::exp(-z * z); }) / z) * r;
     } else if (z < T(2.5)) {
       // Rational approximation in z - 1.5 on [1.5, 2.5).
       static constexpr double Y = 0x1.0371ep-1;  // 0.50672817230224609375
@@ -160,7 +174,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
                             ORMIX_MATH_BIG(T, 0.00410369723978904575884)};
       const T s = z - T(1.5);
       const T r = y_plus_ratio(Y, P, Q, s);
-      result = (exp_minus_square(z) / z) * r;
+      result = (exp_minus_square(z, pol) / z) * r;
     } else if (z < T(4.5)) {
       // Rational approximation in z - 3.5 on [2.5, 4.5).
       static constexpr double Y = 0x1.14c64p-1;  // 0.5405750274658203125
@@ -178,7 +192,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
                             ORMIX_MATH_BIG(T, 0.000479411269521714493907)};
       const T s = z - T(3.5);
       const T r = y_plus_ratio(Y, P, Q, s);
-      result = (exp_minus_square(z) / z) * r;
+      result = (exp_minus_square(z, pol) / z) * r;
     } else {
       // Rational approximation in 1/z on [4.5, L).
       static constexpr double Y = 0x1.1da64p-1;  // 0.5579090118408203125
@@ -196,7 +210,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
                             ORMIX_MATH_BIG(T, 5.48409182238641741584)};
       const T s = 1 / z;
       const T r = y_plus_ratio(Y, P, Q, s);
-      result = (exp_minus_square(z) / z) * r;
+      result = (exp_minus_square(z, pol) / z) * r;
     }
   } else {
     // Beyond L (+inf included): erfc is 0, erf is 1.
@@ -250,12 +264,12 @@ inline typename tools::promote_args<T>::type erf_or_erfc(T z, bool complement,
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type erf(T z, const Policy&) {
-  return detail::erf_or_erfc<T, Policy>(z, false, "ormix::math::erf<%1%>(%1%, %1%)");
+  return detail::erf_or_erfc<T, Policy>(z, false, detail::erf_function);
 }
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type erfc(T z, const Policy&) {
-  return detail::erf_or_erfc<T, Policy>(z, true, "ormix::math::erfc<%1%>(%1%, %1%)");
+  return detail::erf_or_erfc<T, Policy>(z, true, detail::erfc_function);
 }
 
 }  // namespace ormix::math

@@ -31,6 +31,9 @@ namespace ormix::math {
 
 namespace detail {
 
+// The text of the function's reports, and of its narrowing.
+inline constexpr const char* expm1_function = "ormix::math::expm1<%1%>(%1%)";
+
 // Load-time warm-up of expm1.  For 53 bits the coefficients are constant
 // data, so there is nothing to build; the object exists so that every user
 // of expm1 has the same load-time hook.
@@ -54,11 +57,12 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
   const T a = std::fabs(x);
   if (a > T(0.5)) {
     if (ORMIX_MATH_UNLIKELY(a >= tools::log_max_value<T>())) {
-      if (x > 0)
-        return policies::raise_overflow_error<T>("ormix::math::expm1<%1%>(%1%)", nullptr, pol);
+      if (x > 0) return policies::raise_overflow_error<T>(expm1_function, nullptr, pol);
       return -1;
     }
-    return std::exp(x) - T(1);
+    // e^x is subnormal from x = -708.4 down, which a libm may report with
+    // ERANGE; the result, -1 there, is no error, so errno is kept.
+    return policies::platform_call([x] { return std::exp(x); }) - T(1);
   }
   if (a < tools::epsilon<T>()) return x;  // keeps the sign of zero; a NaN goes on
 
@@ -84,14 +88,13 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type expm1(T x, const Policy&) {
-  return tools::evaluate_narrowed<T, Policy>(
-      x, "ormix::math::expm1<%1%>(%1%)", [](auto v, const auto& pol) {
-        using value_type = decltype(v);
-        using tag = precision_tag<std::numeric_limits<value_type>::digits>;
-        detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>,
-                                  tag>::force_instantiate();
-        return detail::expm1_imp(v, tag(), pol);
-      });
+  return tools::evaluate_narrowed<T,
+                                  Policy>(x, detail::expm1_function, [](auto v, const auto& pol) {
+    using value_type = decltype(v);
+    using tag = precision_tag<std::numeric_limits<value_type>::digits>;
+    detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>, tag>::force_instantiate();
+    return detail::expm1_imp(v, tag(), pol);
+  });
 }
 
 }  // namespace ormix::math

@@ -24,6 +24,7 @@
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "ormix/math/tools/sqrt.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math {
@@ -49,12 +50,13 @@ T hypot_imp(T x, T y, const Policy& pol) {
     return quiet_nan_of(x != x ? x : y);
   }
 
-  // The swap moves the values and computes nothing.  It is made by max/min
-  // instructions where they read the operands as they are; while the thread
-  // has DAZ set they would read a subnormal as zero and return the zero, so
-  // there the comparison is kept opaque and decides.
+  // The swap moves the values and computes nothing.  Without a subnormal
+  // operand it is made by max/min instructions, which then make the
+  // comparison's choice; with one, the comparison is kept opaque and decides,
+  // since under DAZ the instructions would read the subnormal as zero and
+  // return the zero.  The test reads the bits and raises nothing.
   if constexpr (std::is_same_v<T, float>) {
-    if (ORMIX_MATH_LIKELY(tools::subnormal_operands_kept())) {
+    if (ORMIX_MATH_LIKELY(!tools::either_subnormal(x, y))) {
       const T larger = tools::larger_of(x, y);
       y = tools::smaller_of(y, x);
       x = larger;
@@ -69,7 +71,7 @@ T hypot_imp(T x, T y, const Policy& pol) {
   if (y <= x * tools::epsilon<T>()) return x;
 
   const T rat = y / x;
-  return x * std::sqrt(1 + rat * rat);
+  return x * tools::sqrt_nonnegative(1 + rat * rat);
 }
 
 }  // namespace detail

@@ -53,10 +53,11 @@ inline T get_smallest_value() {
   return m;
 }
 
-// min * 2^(p+1): below it a normal value is stepped at a larger scale.
+// min * 2^(p+1): below it a normal value is stepped at a larger scale.  An
+// exact exponent edit (tools/scale.hpp), no platform call.
 template <class T>
 inline T calc_min_shifted() {
-  return std::ldexp(tools::min_value<T>(), tools::digits<T>() + 1);
+  return tools::ldexp(tools::min_value<T>(), tools::digits<T>() + 1);
 }
 
 template <class T>
@@ -118,10 +119,15 @@ T float_next_imp(T val, const Policy& pol) {
       val != -tools::min_value<T>())
     return tools::ldexp(ormix::math::float_next(T(tools::ldexp(val, shift)), pol), -shift);
 
-  int e;
-  const T f = tools::frexp(val, e);
-  if (f == T(-0.5)) --e;  // above a negative power of two the spacing halves
-  T step = tools::ldexp(T(1), e - tools::digits<T>());
+  // For a subnormal val frexp and ldexp are the platform's, and the step
+  // underflows there: ldexp may report ERANGE (glibc's does when it gives
+  // zero), which is no report of this call, so errno is kept around both.
+  T step = policies::platform_call([val] {
+    int e;
+    const T f = tools::frexp(val, e);
+    if (f == T(-0.5)) --e;  // above a negative power of two the spacing halves
+    return tools::ldexp(T(1), e - tools::digits<T>());
+  });
   if (step == 0) step = get_smallest_value<T>();
   return val + step;
 }
@@ -144,10 +150,13 @@ T float_prior_imp(T val, const Policy& pol) {
       val != tools::min_value<T>())
     return tools::ldexp(ormix::math::float_prior(T(tools::ldexp(val, shift)), pol), -shift);
 
-  int e;
-  const T f = tools::frexp(val, e);
-  if (f == T(0.5)) --e;  // below a positive power of two the spacing halves
-  T step = tools::ldexp(T(1), e - tools::digits<T>());
+  // errno kept around the platform's frexp and ldexp, as in float_next_imp.
+  T step = policies::platform_call([val] {
+    int e;
+    const T f = tools::frexp(val, e);
+    if (f == T(0.5)) --e;  // below a positive power of two the spacing halves
+    return tools::ldexp(T(1), e - tools::digits<T>());
+  });
   if (step == 0) step = get_smallest_value<T>();
   return val - step;
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/expm1.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
 #include "ormix/math/tools/promotion.hpp"
@@ -22,7 +23,10 @@ template <class T, class Policy>
 inline typename tools::promote_args<T>::type sqrt1pm1(const T& val, const Policy& pol) {
   using result_type = typename tools::promote_args<T>::type;
   if (std::fabs(result_type(val)) > result_type(0.75)) return std::sqrt(1 + result_type(val)) - 1;
-  return ormix::math::expm1(ormix::math::log1p(val, pol) / 2, pol);
+  // errno is kept around the platform's log1p: for asinh's x^2 it is never
+  // in error (expm1 keeps it around its own exp).
+  const result_type l = policies::platform_call([&] { return ormix::math::log1p(val, pol); });
+  return ormix::math::expm1(l / 2, pol);
 }
 
 }  // namespace ormix::math

@@ -10,6 +10,14 @@
 
 namespace ormix::math::tools {
 
+// v narrowed to R as every call of the frame below narrows its value, Policy
+// being the call's policy: checked with its inner policy, `function` the text
+// of any report.  The shortcuts narrow their values through it too.
+template <class R, class Policy, class T>
+inline R narrow_checked(T v, const char* function) {
+  return policies::checked_narrowing_cast<R, policies::inner_policy_t<Policy>>(v, function);
+}
+
 // The frame every generic public function evaluated in a wider type shares:
 // x is widened to the policy's evaluation type (float to double) by the
 // processor (widen.hpp), imp
@@ -20,8 +28,7 @@ inline typename promote_args<T>::type evaluate_narrowed(T x, const char* functio
   using result_type = typename promote_args<T>::type;
   using value_type = policies::evaluation_t<result_type, Policy>;
   using inner = policies::inner_policy_t<Policy>;
-  return policies::checked_narrowing_cast<result_type, inner>(imp(widen<value_type>(x), inner()),
-                                                              function);
+  return narrow_checked<result_type, Policy>(imp(widen<value_type>(x), inner()), function);
 }
 
 }  // namespace ormix::math::tools

@@ -1,67 +1,116 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/tools/shortcut.hpp: verified shortcuts in front of a documented path --===//
 //
-// A shortcut S approximates a function in double.  S::approx(x, y) returns
-// false outside S's region (specials, arguments where the documented
-// computation reports an error or returns a special value); inside it, y is
-// within a relative 2^-S::bound_bits of the exact value.
+// A shortcut S answers f(x) in double through S::approx(x, y):
+//   refused      outside S's region (specials, subnormal arguments, arguments
+//                where the documented computation reports an error or
+//                returns a special value, or where S is not accurate enough);
+//   approximate  y is within a relative 2^-S::bound_bits of the exact value;
+//   settled      y lies in the same rounding interval as the documented
+//                path's own double value (defined below), in every rounding
+//                mode: for example x itself where the documented path returns
+//                x, or a value the thread rounds the same way it rounds the
+//                documented path's last operation.
 //
-// When y is also far from every float rounding boundary (the midpoints
-// between neighbouring floats, and the edges of the normal range, where the
-// documented narrowing reports subnormal and overflowing results), every value
-// that close to y rounds to the same float: the correctly rounded result.  The
-// documented computation, whose own error is far smaller, rounds to it too, and
-// the call returns it.  Otherwise, and in any thread whose environment is not
-// the default one, the call takes the documented path, unchanged: it defines
-// every result, and the exhaustive equality test holds the two together.
+// No environment is asked.  The narrowing of a double v to float, and every
+// check the documented narrowing makes (overflow past FLT_MAX, a result that
+// becomes zero, a subnormal result, flush-to-zero in either definition of
+// tininess), depends only on the rounding direction and on which open
+// interval between neighbouring boundaries v lies in, the boundaries being
+// the points k 2^(e-24) (every float at 24-bit precision with an unbounded
+// exponent, and every midpoint between two, 2^e <= |v| < 2^(e+1)).  They
+// include the subnormal floats and their midpoints, 2^-126, FLT_MAX and
+// FLT_MAX plus half an ulp.  An approximate y that lies farther than its
+// bound from every boundary lies in the interval of the exact value; the
+// documented path's value, whose own error is far smaller, lies in it too (the
+// exhaustive equality test in each rounding mode holds the two together).
+// The call then hands y to the narrowing the documented path uses: the
+// result, the errno of a subnormal, zero or overflowing result and the flags
+// of the conversion are the documented path's, in any rounding mode and with
+// flush-to-zero or denormals-are-zero set or not.
+//
+// A shortcut's arithmetic never reads a subnormal operand and never forms a
+// subnormal or overflowing intermediate: it raises inexact and nothing else,
+// and denormals-are-zero and flush-to-zero cannot touch it.  Its specials are
+// sorted out by integer tests on the bits before any arithmetic.
 #ifndef ORMIX_MATH_TOOLS_SHORTCUT_HPP
 #define ORMIX_MATH_TOOLS_SHORTCUT_HPP
 
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/environment.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::tools {
 
-// The float nearest y, when every value within |y| * 2^-(BoundBits - 1) of y
-// rounds to it and the result is a normal float in [2^-125, 2^127): false
-// otherwise.  The distance to the midpoint is measured in the 29 low bits of
-// y's significand, the ones rounding to float drops; a relative distance of
-// 2^-(BoundBits - 1) is below 2^(54 - BoundBits) units of y's last place.
+enum class shortcut_answer { refused, approximate, settled };
+
+// Whether y, within a relative 2^-(BoundBits - 1) of the exact value, lies in
+// the exact value's rounding interval: farther than that from every boundary
+// k 2^(e-24).  The boundaries are where the 29 low bits of y's significand,
+// the ones the narrowing drops, are 0 or 2^28; the distance is taken modulo
+// 2^28 in units of y's last place, and the relative distance 2^-(BoundBits - 1)
+// is below 2^(54 - BoundBits) of them.  y is a normal double (a zero is
+// refused: its low bits are a boundary).
 template <int BoundBits>
-inline bool round_if_unambiguous(double y, float& out) noexcept {
+inline bool clear_of_rounding_boundaries(double y) noexcept {
   static_assert(BoundBits >= 30 && BoundBits <= 53, "the margin must fit the dropped bits");
-  constexpr std::uint64_t lowest = 0x3820000000000000u;   // 2^-125
-  constexpr std::uint64_t highest = 0x47e0000000000000u;  // 2^127
-  constexpr std::uint32_t half = 0x10000000u;             // the midpoint, in dropped bits
   constexpr std::uint32_t margin = 1u << (54 - BoundBits);
-  const std::uint64_t b = std::bit_cast<std::uint64_t>(y);
-  const std::uint64_t magnitude = b & 0x7fffffffffffffffu;
-  if (magnitude < lowest || magnitude >= highest) return false;
-  // The dropped bits lie within margin of the midpoint exactly when, less
-  // (half - margin) modulo 2^29, they are at most 2 * margin.
-  if (((static_cast<std::uint32_t>(b) - (half - margin)) & 0x1fffffffu) <= 2 * margin) return false;
-  out = static_cast<float>(y);
+  constexpr std::uint32_t half_spacing = 0x0fff'ffffu;  // 2^28 - 1: the low bits modulo 2^28
+  const auto low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(y));
+  return ((low + margin) & half_spacing) > 2 * margin;
+}
+
+// y narrowed to float as the documented path narrows its own value: with
+// Narrow, the documented path's narrowing.  Inside the normal range,
+// [2^-126, FLT_MAX], no check of the documented narrowing can fire and the
+// conversion alone gives its result; outside it the narrowing itself runs.
+template <class Narrow>
+inline float narrow_as_documented(double y, Narrow narrow) {
+  constexpr std::uint64_t lowest = 0x3810'0000'0000'0000u;   // 2^-126
+  constexpr std::uint64_t highest = 0x47ef'ffff'e000'0000u;  // FLT_MAX
+  const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fff'ffff'ffff'ffffu;
+  if (ORMIX_MATH_LIKELY(magnitude - lowest <= highest - lowest)) return static_cast<float>(y);
+  return narrow(y);
+}
+
+// Whether the shortcut S settles f(x), with the result narrowed by Narrow in
+// *out.
+template <class S, class Narrow>
+inline bool shortcut_settles(float x, float& out, Narrow narrow) {
+  double y;
+  const shortcut_answer a = S::approx(x, y);
+  if (a == shortcut_answer::refused) return false;
+  if (a == shortcut_answer::approximate && !clear_of_rounding_boundaries<S::bound_bits>(y))
+    return false;
+  // Opaque, so that a settled constant is narrowed by the processor in the
+  // thread's rounding mode, not folded by the compiler in its own.
+  out = narrow_as_documented(value_barrier(y), narrow);
   return true;
 }
 
-// Whether the shortcut S settles f(x), with the result in *out.  Runs in the
-// default environment only (the caller checks).
-template <class S>
-inline bool shortcut_settles(float x, float& out) noexcept {
-  double y;
-  return S::approx(x, y) && round_if_unambiguous<S::bound_bits>(y, out);
-}
-
 // f(x): S's result where it settles it, the documented path otherwise.
-template <class S, class Documented>
-inline float shortcut_or(float x, Documented documented) {
+template <class S, class Narrow, class Documented>
+inline float shortcut_or(float x, Narrow narrow, Documented documented) {
   float r;
-  if (ORMIX_MATH_LIKELY(default_fp_environment()) && shortcut_settles<S>(x, r)) return r;
+  if (shortcut_settles<S>(x, r, narrow)) return r;
   return documented(x);
 }
+
+// The documented narrowings: checked (overflow, underflow and subnormal
+// results reported with the function's text), and the plain conversion of the
+// exports whose documented path converts without checks.
+template <class Policy>
+struct checked_narrowing {
+  const char* function;
+  float operator()(double y) const { return narrow_checked<float, Policy>(y, function); }
+};
+
+struct plain_narrowing {
+  float operator()(double y) const { return static_cast<float>(y); }
+};
 
 }  // namespace ormix::math::tools
 

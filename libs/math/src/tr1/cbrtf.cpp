@@ -12,8 +12,9 @@ inline typename ormix::math::tools::promote_args<T>::type cbrt(T x) {
 }
 }  // namespace c_policies
 
-// The shortcut where it settles the result, the documented path otherwise.
+// The shortcut where it settles the result, converted as the documented path
+// converts (without checks), the documented path otherwise.
 extern "C" ORMIX_MATH_API float ormix_cbrtf(float x) {
   return ormix::math::tools::shortcut_or<ormix::math::shortcuts::cbrt>(
-      x, [](float v) { return c_policies::cbrt(v); });
+      x, ormix::math::tools::plain_narrowing{}, [](float v) { return c_policies::cbrt(v); });
 }

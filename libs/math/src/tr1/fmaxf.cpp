@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_fmaxf: NaN-ignoring maximum, C export --===//
-#include <cmath>
-
-#include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tools/widen.hpp"
 #include "ormix/math/tr1_c99f.h"
 
 // A NaN argument is ignored (two NaNs give y); a tie, +0 against -0
-// included, returns x.  The result is one of the arguments, bit for bit: the
-// comparison is kept opaque so that it is not turned into a max/min
-// instruction while the thread has DAZ set: that reads a subnormal operand as
-// zero and returns the zero.  Where the thread reads subnormals as they are,
-// one maxss makes the same choice without a branch.  One quiet comparison
-// tells whether either argument is a NaN.
+// included, returns x.  The result is one of the arguments, bit for bit.  The
+// NaN tests read the bits, so they raise nothing where the algorithm's x != x
+// raises invalid (a signalling NaN) or the denormal flag.  Without a
+// subnormal argument, one maxss makes the comparison's choice without a
+// branch; with one, the comparison itself decides, kept opaque so that it is
+// not turned into a max instruction, which under denormals-are-zero reads the
+// subnormal as zero and returns the zero.
 extern "C" ORMIX_MATH_API float ormix_fmaxf(float x, float y) {
-  if (ORMIX_MATH_UNLIKELY(std::isunordered(x, y))) return ormix::math::isnan(x) ? y : x;
-  if (ORMIX_MATH_LIKELY(ormix::math::tools::subnormal_operands_kept()))
+  if (ORMIX_MATH_UNLIKELY(ormix::math::detail::nan_bits(x))) return y;
+  if (ORMIX_MATH_UNLIKELY(ormix::math::detail::nan_bits(y))) return x;
+  if (ORMIX_MATH_LIKELY(!ormix::math::tools::either_subnormal(x, y)))
     return ormix::math::tools::larger_of(x, y);
-  return ormix::math::tools::value_barrier(std::isless(x, y)) ? y : x;
+  return ormix::math::tools::value_barrier(x < y) ? y : x;
 }

@@ -12,8 +12,12 @@ inline typename ormix::math::tools::promote_args<T>::type tgamma(T x) {
 }
 }  // namespace c_policies
 
-// The shortcut where it settles the result, the documented path otherwise.
+// The shortcut where it settles the result, narrowed as the documented path
+// narrows, the documented path otherwise.
 extern "C" ORMIX_MATH_API float ormix_tgammaf(float x) {
   return ormix::math::tools::shortcut_or<ormix::math::shortcuts::tgamma>(
-      x, [](float v) { return c_policies::tgamma(v); });
+      x,
+      ormix::math::tools::checked_narrowing<ormix::math::policies::c_call_policy>{
+          ormix::math::detail::tgamma_function},
+      [](float v) { return c_policies::tgamma(v); });
 }

@@ -77,6 +77,16 @@ inline bool finite_bits(T x) noexcept {
   return (a & ~traits::sign) < traits::exponent;
 }
 
+// Whether x is a NaN, read from the bits: unlike x != x it raises nothing, for
+// a signalling NaN or a subnormal either.
+template <class T>
+inline bool nan_bits(T x) noexcept {
+  using traits = fp_traits<T>;
+  typename traits::bits a;
+  traits::get_bits(x, a);
+  return (a & ~traits::sign) > traits::exponent;
+}
+
 // The magnitude of x with the sign of y, every other bit of x kept.  The
 // compilers expand their copysign as that bit operation, in the vector
 // registers.

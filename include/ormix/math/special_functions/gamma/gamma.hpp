@@ -42,9 +42,12 @@ namespace ormix::math {
 
 namespace detail {
 
+// The text of the function's reports, and of its narrowing.
+inline constexpr const char* tgamma_function = "ormix::math::tgamma<%1%>(%1%)";
+
 template <class T, class Policy, class Lanczos>
 T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
-  static const char* const function = "ormix::math::tgamma<%1%>(%1%)";
+  static const char* const function = tgamma_function;
   T result = 1;
 
   if (z <= 0) {
@@ -89,10 +92,13 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
   } else {
     // The sum is positive for every z from 2^-26 up, +inf included (see
     // lanczos.hpp), so each overflow below, from 4.874084e25 and at +inf
-    // too, gives +inf.
+    // too, gives +inf.  The platform's log, pow and exp are never in error
+    // here (this function reports the overflows before they happen), so
+    // errno is kept around them.
+    using policies::platform_call;
     result *= l.lanczos_sum(z);
     const T base = z + T(l.g()) - constants::half<T>();
-    const T lbase = std::log(base);
+    const T lbase = platform_call([base] { return std::log(base); });
     if (z * lbase > tools::log_max_value<T>()) {
       // base^(z - 0.5) = half_power^2, divided by exp(base) before the
       // second factor can overflow.
@@ -100,15 +106,16 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
         return ormix::math::sign(result) *
                policies::raise_overflow_error<T>(
                    function, "Result of tgamma is too large to represent.", pol);
-      const T half_power = std::pow(base, z / 2 - T(0.25));
-      result *= half_power / std::exp(base);
+      const T half_power = platform_call([=] { return std::pow(base, z / 2 - T(0.25)); });
+      result *= half_power / platform_call([base] { return std::exp(base); });
       if (result > tools::max_value<T>() / half_power)
         return ormix::math::sign(result) *
                policies::raise_overflow_error<T>(
                    function, "Result of tgamma is too large to represent.", pol);
       result *= half_power;
     } else {
-      result *= std::pow(base, z - constants::half<T>()) / std::exp(base);
+      result *=
+          platform_call([=] { return std::pow(base, z - constants::half<T>()) / std::exp(base); });
     }
   }
   return result;
@@ -117,7 +124,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const std::true_type&) {
   return tools::evaluate_narrowed<T, Policy>(
-      z, "ormix::math::tgamma<%1%>(%1%)",
+      z, detail::tgamma_function,
       [](auto v, const auto& pol) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
 }
 

@@ -49,6 +49,17 @@ typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy&);
 
 namespace detail {
 
+// The text of the function's reports, and of its narrowing.
+inline constexpr const char* lgamma_function = "ormix::math::lgamma<%1%>(%1%)";
+
+// The platform's log(v), errno kept: every logarithm lgamma takes is of a
+// positive value (+inf and NaN included) and never in error, whatever a libm
+// stores in errno.
+template <class T>
+inline T lgamma_log(T v) {
+  return policies::platform_call([v] { return std::log(v); });
+}
+
 // log(gamma(z)) for z from 2^-26 up to 15, given z1 = z - 1 and z2 = z - 2
 // as computed by the caller.  Rational approximations Y + P(t)/Q(t), scaled
 // by the factors that vanish at 1 and 2:
@@ -62,7 +73,7 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
   T result = 0;
   // Below epsilon lgamma(z) = -log(z) to double precision.  lgamma_imp calls
   // with z >= 2^-26, so this never runs in this library.
-  if (z < tools::epsilon<T>()) return -std::log(z);
+  if (z < tools::epsilon<T>()) return -lgamma_log(z);
   if (z1 == 0 || z2 == 0) return 0;  // log gamma(1) = log gamma(2) = 0 exactly
 
   if (z > 2) {
@@ -70,7 +81,7 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
       do {
         z -= 1;
         z2 -= 1;
-        result += std::log(z);
+        result += lgamma_log(z);
       } while (z >= 3);
       z2 = z - 2;
     }
@@ -99,7 +110,7 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
   if (z < 1) {
     // gamma(z) = gamma(z + 1) / z; the shifted z1 and z2 are the old z and
     // z1, so no rounding of z + 1 - 1 enters.
-    result += -std::log(z);
+    result += -lgamma_log(z);
     z2 = z1;
     z1 = z;
     z += 1;
@@ -152,7 +163,7 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
 // unscaled sums.
 template <class T, class Policy, class Lanczos>
 T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
-  static const char* const function = "ormix::math::lgamma<%1%>(%1%)";
+  static const char* const function = lgamma_function;
   T result = 0;
   int sresult = 1;
 
@@ -167,23 +178,23 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
       t = -t;
     else
       sresult = -sresult;
-    result = (std::log(constants::pi<T>()) - lgamma_imp(z, pol, l)) - std::log(t);
+    result = (lgamma_log(constants::pi<T>()) - lgamma_imp(z, pol, l)) - lgamma_log(t);
   } else if (z < tools::root_epsilon<T>()) {
     if (z == 0)
       return policies::raise_pole_error<T>(function, "Evaluation of lgamma at %1%.", z, pol);
     if (std::fabs(z) < 1 / tools::max_value<T>())
-      result = -std::log(std::fabs(z));
+      result = -lgamma_log(std::fabs(z));
     else
-      result = std::log(std::fabs(1 / z - constants::euler<T>()));
+      result = lgamma_log(std::fabs(1 / z - constants::euler<T>()));
     if (z < 0) sresult = -1;
   } else if (z < 15) {
     result = lgamma_small_imp(z, T(z - 1), T(z - 2), precision_tag<64>());
   } else if (z < 100) {
-    result = std::log(gamma_imp(z, pol, l));
+    result = lgamma_log(gamma_imp(z, pol, l));
   } else {
-    result = std::log(z + T(l.g()) - constants::half<T>()) - 1;
+    result = lgamma_log(z + T(l.g()) - constants::half<T>()) - 1;
     result *= z - T(0.5);
-    result = std::log(l.lanczos_sum_expG_scaled(z)) + result;
+    result = lgamma_log(l.lanczos_sum_expG_scaled(z)) + result;
   }
   if (sign) *sign = sresult;
   return result;
@@ -218,7 +229,7 @@ const typename lgamma_initializer<T, Policy>::init lgamma_initializer<T, Policy>
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy&) {
   return tools::evaluate_narrowed<T, Policy>(
-      z, "ormix::math::lgamma<%1%>(%1%)", [sign](auto v, const auto& pol) {
+      z, detail::lgamma_function, [sign](auto v, const auto& pol) {
         detail::lgamma_initializer<decltype(v), std::decay_t<decltype(pol)>>::force_instantiate();
         return detail::lgamma_imp(v, pol, lanczos::lanczos13m53(), sign);
       });

@@ -5,20 +5,39 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 #include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::detail {
 
 // Whether the integral value v is odd.  Below 2^31 in magnitude (every value
 // a float argument can bring) the lowest bit of its int conversion decides.
 // A larger double, or a NaN, never reaches that conversion, which would be
-// undefined: fmod by 2 is exact there.
+// undefined: fmod by 2 is exact there, and never in error, so errno is kept
+// around the platform's call.
 template <class T>
 inline bool is_odd(T v) {
   if (std::fabs(v) < T(0x1p31)) return (static_cast<int>(v) & 1) != 0;
-  return std::fmod(v, T(2)) != 0;
+  return policies::platform_call([v] { return std::fmod(v, T(2)); }) != 0;
+}
+
+// The platform's sin(v), for double called through a pointer the compiler
+// cannot see through: GCC takes sin for a function that never stores into
+// errno and would drop the check of platform_call around a direct call.
+template <class T>
+inline T opaque_sin(T v) {
+  if constexpr (std::is_same_v<T, double>) {
+    double (*const f)(double) = &::sin;
+    const auto address = tools::value_barrier(reinterpret_cast<std::uintptr_t>(f));
+    return reinterpret_cast<double (*)(double)>(address)(v);
+  } else {
+    return std::sin(v);
+  }
 }
 
 // |z| * sin(pi * |z|), with the argument of sin folded to the distance from
@@ -39,7 +58,9 @@ inline T sinpx(T z) {
   }
   assert(fl >= 0);
   if (dist > T(0.5)) dist = 1 - dist;
-  const T result = std::sin(dist * constants::pi<T>());
+  // sin of [0, pi/2] is never in error: errno is kept around the platform's.
+  const T result =
+      policies::platform_call([dist] { return opaque_sin(dist * constants::pi<T>()); });
   return static_cast<T>(sign) * z * result;
 }
 

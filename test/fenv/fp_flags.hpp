@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+//===-- test/fenv/fp_flags.hpp: the exception flags one call raises --===//
+//
+// The flags are FE_* bits as fetestexcept gives them, plus denormal_operand
+// for the x86 denormal-operand flag (MXCSR bit 1), which no C exception
+// names.  flags_of clears them, makes one call and reads them.  Without
+// FENV_ACCESS the compiler may move floating-point operations across
+// feclearexcept and fetestexcept, so the call goes through a volatile
+// function pointer from an out-of-line function and its result into a
+// volatile: the computation cannot be seen, folded or moved, and happens
+// between the clear and the read.
+#ifndef ORMIX_TEST_FENV_FP_FLAGS_HPP
+#define ORMIX_TEST_FENV_FP_FLAGS_HPP
+
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "exports.hpp"
+#include "float_bits.hpp"
+#include "fp_env.hpp"
+#include "sweep.hpp"
+
+// Out of line, and opaque to interprocedural analysis where GCC offers it,
+// so that nothing of the callee is folded into a caller.
+#ifndef ORMIX_TEST_OPAQUE
+#if defined(__GNUC__) && !defined(__clang__)
+#define ORMIX_TEST_OPAQUE [[gnu::noinline, gnu::noipa]]
+#else
+#define ORMIX_TEST_OPAQUE [[gnu::noinline]]
+#endif
+#endif
+
+namespace ormix_test {
+
+inline constexpr int denormal_operand = 1 << 16;
+static_assert((FE_ALL_EXCEPT & denormal_operand) == 0);
+
+#ifdef ORMIX_TOOLS_HAVE_MXCSR
+inline constexpr bool have_denormal_flag = true;
+inline constexpr unsigned mxcsr_flags = 0x3fu;
+inline constexpr unsigned mxcsr_de = 0x02u;
+inline constexpr unsigned mxcsr_dm = 0x100u;  // the denormal-operand mask
+#else
+inline constexpr bool have_denormal_flag = false;
+#endif
+
+// The exceptions this test knows, each with its name.
+struct named_flag {
+  int flag;
+  const char* name;
+};
+inline constexpr named_flag named_flags[] = {
+    {FE_INVALID, "invalid"},     {FE_DIVBYZERO, "divbyzero"}, {FE_OVERFLOW, "overflow"},
+    {FE_UNDERFLOW, "underflow"}, {FE_INEXACT, "inexact"},     {denormal_operand, "denormal"},
+};
+
+// "invalid|inexact", or "none".
+inline std::string flag_names(int flags) {
+  std::string s;
+  for (const named_flag& f : named_flags)
+    if (flags & f.flag) s += (s.empty() ? "" : "|") + std::string(f.name);
+  return s.empty() ? "none" : s;
+}
+
+// Clears every flag of the calling thread (x87 and SSE), DE included.  On
+// x86 fnclex clears the x87 flags as feclearexcept does, in a fifth of the
+// time.
+inline void clear_flags() {
+#if defined(ORMIX_TOOLS_HAVE_MXCSR) && (defined(__GNUC__) || defined(__clang__))
+  __asm__ __volatile__("fnclex");
+  _mm_setcsr(_mm_getcsr() & ~mxcsr_flags);
+#else
+  std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
+
+inline int raised_flags() {
+  int f = std::fetestexcept(FE_ALL_EXCEPT);
+#ifdef ORMIX_TOOLS_HAVE_MXCSR
+  if (_mm_getcsr() & mxcsr_de) f |= denormal_operand;
+#endif
+  return f;
+}
+
+// fn(a) through a volatile pointer, its result stored in a volatile.
+template <ormix_tools::signature S>
+ORMIX_TEST_OPAQUE void opaque_call(ormix_tools::any_fn fn, const ormix_tools::args& a) {
+  using F = ormix_tools::function_type<S>;
+  F* volatile f = reinterpret_cast<F*>(fn);
+  if constexpr (S == ormix_tools::signature::f_ff) {
+    volatile float r = f(a.x, a.y);
+    (void)r;
+  } else if constexpr (S == ormix_tools::signature::f_fld) {
+    volatile float r = f(a.x, a.yl);
+    (void)r;
+  } else {
+    volatile auto r = f(a.x);
+    (void)r;
+  }
+}
+
+inline void call_opaque(ormix_tools::signature sig, ormix_tools::any_fn fn,
+                        const ormix_tools::args& a) {
+  ormix_tools::visit(sig, [&](auto s) { opaque_call<decltype(s)::value>(fn, a); });
+}
+
+// The flags that fn(a) raises in the calling thread's environment.
+ORMIX_TEST_OPAQUE inline int flags_of(ormix_tools::signature sig, ormix_tools::any_fn fn,
+                                      const ormix_tools::args& a) {
+  clear_flags();
+  call_opaque(sig, fn, a);
+  return raised_flags();
+}
+
+// Inexact may be raised by any call whose arguments are all finite, one of
+// them nonzero: the C standard leaves it to the implementation.  The floats
+// are read by their bits, so that a subnormal is nonzero under DAZ too; a
+// long double direction is compared on the x87, which DAZ does not touch.
+inline bool inexact_allowed(ormix_tools::signature sig, const ormix_tools::args& a) {
+  const auto finite = [](float v) {
+    return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u;
+  };
+  const auto nonzero = [](float v) { return (std::bit_cast<std::uint32_t>(v) << 1) != 0; };
+  switch (sig) {
+    case ormix_tools::signature::f_ff:
+      return finite(a.x) && finite(a.y) && (nonzero(a.x) || nonzero(a.y));
+    case ormix_tools::signature::f_fld:
+      return finite(a.x) && std::isfinite(a.yl) && (nonzero(a.x) || a.yl != 0);
+    default:
+      return finite(a.x) && nonzero(a.x);
+  }
+}
+
+// What the export raises beyond its documented path: `exported` less
+// `documented`, inexact removed where it is allowed.
+inline int extra_flags(ormix_tools::signature sig, const ormix_tools::args& a, int exported,
+                       int documented) {
+  int extra = exported & ~documented;
+  if (inexact_allowed(sig, a)) extra &= ~FE_INEXACT;
+  return extra;
+}
+
+// The inputs of an export: the strided sweep of tools/common/sweep.hpp, then
+// signalling NaNs, which the sweep of two-argument functions reaches only by
+// chance: alone (one argument) or paired both ways with each special value
+// and with each other (two arguments; as a long double direction too).
+class flag_inputs {
+ public:
+  flag_inputs(ormix_tools::signature sig, std::uint64_t step) : sweep_(sig, step) {
+    constexpr std::uint32_t snans[] = {0x7f800001u, 0xffa00000u, 0x7fbfffffu};
+    for (std::uint32_t s : snans) {
+      const float n = std::bit_cast<float>(s);
+      if (ormix_tools::arity(sig) == 1) {
+        extra_.push_back(pair(n, 0));
+        continue;
+      }
+      for (float v : ormix_tools::special_floats) {
+        extra_.push_back(pair(n, v));
+        extra_.push_back(pair(v, n));
+      }
+      for (std::uint32_t t : snans) extra_.push_back(pair(n, std::bit_cast<float>(t)));
+    }
+  }
+
+  std::uint64_t size() const { return sweep_.size() + extra_.size(); }
+  ormix_tools::args operator[](std::uint64_t i) const {
+    return i < sweep_.size() ? sweep_[i] : extra_[i - sweep_.size()];
+  }
+
+ private:
+  static ormix_tools::args pair(float x, float y) {
+    ormix_tools::args a;
+    a.x = x;
+    a.y = y;
+    // Converted, a signalling NaN would become a quiet one: the long double
+    // direction is a signalling NaN of its own.
+    a.yl = std::isnan(y) && (std::bit_cast<std::uint32_t>(y) & 0x00400000u) == 0
+               ? std::numeric_limits<long double>::signaling_NaN()
+               : static_cast<long double>(y);
+    return a;
+  }
+
+  ormix_tools::sweep sweep_;
+  std::vector<ormix_tools::args> extra_;
+};
+
+// The arguments in %a and as their bits: "0x1p-1 [0x3f000000], ..."
+// (widened from the bits, so in any environment).
+inline std::string arguments_text(ormix_tools::signature sig, const ormix_tools::args& a) {
+  std::string s = describe(a.x);
+  if (sig == ormix_tools::signature::f_ff) s += ", " + describe(a.y);
+  if (sig == ormix_tools::signature::f_fld) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, ", %La", a.yl);
+    s += buf;
+  }
+  return s;
+}
+
+// Every step-th input by default, or every ORMIX_FLAGS_STEP-th.
+inline std::uint64_t flags_step(std::uint64_t fallback) {
+  const char* s = std::getenv("ORMIX_FLAGS_STEP");
+  const std::uint64_t v = s ? std::strtoull(s, nullptr, 10) : 0;
+  return v ? v : fallback;
+}
+
+}  // namespace ormix_test
+
+#endif  // ORMIX_TEST_FENV_FP_FLAGS_HPP
