@@ -88,9 +88,10 @@ TEST(Erf, Odd) {
 }
 
 // Near the end of erfc's range: from 27.2971 up the exp(-x*x) inside erfc
-// underflows in the platform's exp, which reports ERANGE.  Above zero the
-// result 0 stands for an underflowed value and keeps that report; below zero
-// the result is exactly 2 and nothing is reported, whatever exp said.  From 28
+// underflows to zero, which erfc reports as ERANGE (whatever the platform's
+// exp says).  Above zero the result 0 stands for an underflowed value and
+// keeps that report; below zero the result is exactly 2 and nothing is
+// reported.  From 28
 // up erfc is 0 by definition.  In [27.2367, 27.2971) (27.29 here) the double
 // product underflows to an exact zero without a report, and the narrowing
 // passes an exact zero as it is.

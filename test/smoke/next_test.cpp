@@ -31,9 +31,6 @@ using ormix_test::from_bits;
 using ormix_test::inf;
 using ormix_test::nan;
 
-// The platform's ldexpf may set ERANGE here: not checked.
-constexpr int platform = ormix_test::errno_unchecked;
-
 const ormix::math::policies::c_call_policy pol;
 float next(float x) { return ormix::math::float_next(x, pol); }
 float prior(float x) { return ormix::math::float_prior(x, pol); }
@@ -45,11 +42,11 @@ TEST(FloatNext, Steps) {
             {-0.0f, 0x1p-149f, 0},
             {1, 1 + 0x1p-23f, 0},
             {-1, -1 + 0x1p-24f, 0},
-            {-0x1p-126f, -0x1p-126f + 0x1p-149f, platform},  // the step is the smallest value
-            {0x1p-126f, 0x1p-126f + 0x1p-149f, 0},           // at scale 2^48
-            {0x1p-101f, 0x1p-101f + 0x1p-124f, 0},           // no longer scaled
-            {-0x1p-149f, 0, platform},
-            {0x1p-149f, 0x1p-148f, platform},
+            {-0x1p-126f, -0x1p-126f + 0x1p-149f, 0},  // the step is the smallest value
+            {0x1p-126f, 0x1p-126f + 0x1p-149f, 0},    // at scale 2^48
+            {0x1p-101f, 0x1p-101f + 0x1p-124f, 0},    // no longer scaled
+            {-0x1p-149f, 0, 0},
+            {0x1p-149f, 0x1p-148f, 0},
             {-FLT_MAX, std::nextafter(-FLT_MAX, 0.0f), 0},
             {FLT_MAX, inf, ERANGE},
             {-inf, -FLT_MAX, 0},
@@ -65,10 +62,10 @@ TEST(FloatPrior, Steps) {
             {-0.0f, -0x1p-149f, 0},
             {1, 1 - 0x1p-24f, 0},
             {-1, -1 - 0x1p-23f, 0},
-            {0x1p-126f, 0x1p-126f - 0x1p-149f, platform},
+            {0x1p-126f, 0x1p-126f - 0x1p-149f, 0},
             {-0x1p-126f, -0x1p-126f - 0x1p-149f, 0},
-            {0x1p-149f, 0, platform},
-            {-0x1p-149f, -0x1p-148f, platform},
+            {0x1p-149f, 0, 0},
+            {-0x1p-149f, -0x1p-148f, 0},
             {-FLT_MAX, -inf, ERANGE},
             {inf, FLT_MAX, 0},
             {-inf, nan, EDOM},
