@@ -142,6 +142,24 @@ run(2 "" "^ormix-math accuracy: unknown option '--all=1' \\(try --help\\)\n$" ac
 # A function named twice, in any spelling, is measured once: one row.
 run(0 "^function[^\n]*\nerff [^\n]*\n($|\n)" "" accuracy erff ormix_erff erff --step 65536)
 
+# The points of a bounds file are measured on top of the sweep: hypotf's
+# worst pair fails a bound that the sample alone passes.
+file(WRITE ${WORK}/points.txt "bound hypotf 2.1\npoint hypotf 0x1.c92738p+0 0x1.cd1b6ap-1\n")
+run(1 "hypotf +4097 +2\\.547367  0x1\\.c92738p\\+0, 0x1\\.cd1b6ap-1 .*\nFAIL hypotf: max error 2\\.54"
+    "" accuracy hypotf --range 1 2 --samples 4096 --bounds ${WORK}/points.txt)
+file(WRITE ${WORK}/points-bad.txt "point hypotf 1\n")
+run(2 "" "^ormix-math accuracy: [^\n]*points-bad\\.txt:1: hypotf takes 2 arguments\n$"
+    accuracy --bounds ${WORK}/points-bad.txt)
+
+# The ratio search finds that pair by itself, in a few seconds above 2.54.
+run(0 "^function[^\n]*\nhypotf +[0-9]+ +2\\.547367  0x1\\.c92738p\\+0, 0x1\\.cd1b6ap-1 " ""
+    accuracy --ratio-search 2.54 --threads 2)
+run(2 "" "^ormix-math accuracy: --ratio-search needs a finite number of ULPs, at least 2\n$"
+    accuracy --ratio-search 1.5)
+run(2 "" "^ormix-math accuracy: --ratio-search measures hypotf only\n$" accuracy erff --ratio-search 2)
+run(2 "" "^ormix-math accuracy: --ratio-search takes no --all, --step, --range or --samples\n$"
+    accuracy --ratio-search 2 --step 5)
+
 # Output that cannot be written: one line on stderr and status 2, never a
 # silent success.  stdout of each kind of run, then the files.
 set(no_space "No space left on device\n$")

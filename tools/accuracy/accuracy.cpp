@@ -21,13 +21,13 @@ int run_accuracy(int argc, char** argv) {
   if (const int rc = parse_options(argc, argv, o); rc >= 0) return rc;
   bounds b;
   if (std::string why; !o.bounds_file.empty() && !b.load(o.bounds_file, why)) return usage(why);
+  const unsigned threads =
+      o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
   std::vector<plan> plans;
-  if (const int rc = make_plans(o, plans); rc >= 0) return rc;
+  if (const int rc = make_plans(o, b, threads, plans); rc >= 0) return rc;
   std::string gnuplot;
   if (const int rc = check_outputs(o, plans, gnuplot); rc >= 0) return rc;
 
-  const unsigned threads =
-      o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
   const std::vector<outcome> results =
       measure(plans, o.bounds_file.empty() ? nullptr : &b, threads);
 

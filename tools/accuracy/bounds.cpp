@@ -108,8 +108,28 @@ bool bounds::load(const std::string& path, std::string& why) {
       }
       d.text = line;
       deviations.push_back(d);
+    } else if (w[0] == "point" && (w.size() == 3 || w.size() == 4)) {
+      const ref_function* f = find_ref_function(w[1]);
+      if (!f) {
+        why = where + "no function '" + w[1] + "' to measure";
+        return false;
+      }
+      if (static_cast<int>(w.size()) - 2 != f->arity) {
+        why = where + w[1] + " takes " + std::to_string(f->arity) + " argument" +
+              (f->arity == 1 ? "" : "s");
+        return false;
+      }
+      fixed_point p{std::string(f->name), {}};
+      std::string bad;
+      if (!ormix_tools::parse_number(w[2], p.a.x, bad) ||
+          (w.size() == 4 && !ormix_tools::parse_number(w[3], p.a.y, bad))) {
+        why = where + "bad value: " + bad;
+        return false;
+      }
+      p.a.yl = p.a.y;
+      points.push_back(p);
     } else {
-      why = where + "expected 'bound FUNC ULP' or 'deviation FUNC KIND X [Y]'";
+      why = where + "expected 'bound FUNC ULP', 'deviation FUNC KIND X [Y]' or 'point FUNC X [Y]'";
       return false;
     }
   }

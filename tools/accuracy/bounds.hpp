@@ -4,10 +4,14 @@
 // File format, one entry a line, '#' starts a comment:
 //   bound FUNC MAX_ULP
 //   deviation FUNC KIND X [Y]
-// KIND is a special-value class (nan-vs-number, inf-vs-finite, zero-sign);
-// X and Y are float literals (exact match, the sign of zero included),
-// LO..HI for the values from LO to HI (compared as numbers), "integer" for
-// any finite integral value, "nan" for any NaN, or "*" for anything.
+//   point FUNC X [Y]
+// In a deviation KIND is a special-value class (nan-vs-number,
+// inf-vs-finite, zero-sign); X and Y are float literals (exact match, the
+// sign of zero included), LO..HI for the values from LO to HI (compared as
+// numbers), "integer" for any finite integral value, "nan" for any NaN, or
+// "*" for anything.  A point is an input measured in every run with the
+// file, on top of the sweep (a worst case that a sweep would miss): a float
+// for each argument of FUNC.
 #ifndef ORMIX_TOOLS_ACCURACY_BOUNDS_HPP
 #define ORMIX_TOOLS_ACCURACY_BOUNDS_HPP
 
@@ -33,9 +37,15 @@ struct deviation {
   std::string text;  // as written, for messages
 };
 
+struct fixed_point {
+  std::string function;
+  args a;
+};
+
 struct bounds {
   std::map<std::string, double> max_ulp;
   std::vector<deviation> deviations;
+  std::vector<fixed_point> points;
 
   // Reads a bounds file; false with a one-line reason on failure.
   bool load(const std::string& path, std::string& why);

@@ -72,7 +72,7 @@ bool screen(const context& c, const args& a, float got, double& err, bool& cr) {
 
 void evaluate(context& c, std::uint64_t i) {
   const plan& p = *c.p;
-  const args a = p.inputs[i];
+  const args a = p[i];
   const ormix_tools::result r = ormix_tools::call(*p.entry, a);
   if (p.ref->kind == result_kind::integer) {
     const verdict v = c.ref.judge_integer(*p.ref, a, r.i);
@@ -127,7 +127,7 @@ class progress {
 // finished, for the progress bar.
 stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& bar,
                    std::atomic<std::uint64_t>& done) {
-  const std::uint64_t count = p.inputs.size();
+  const std::uint64_t count = p.size();
   std::atomic<std::uint64_t> next{0};
   std::atomic<unsigned> finished{0};
   std::vector<stats> per_thread(threads);
@@ -160,7 +160,7 @@ stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& b
 
 std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads) {
   std::uint64_t total = 0;
-  for (const plan& p : plans) total += p.inputs.size();
+  for (const plan& p : plans) total += p.size();
   progress bar(total, isatty(STDERR_FILENO));
   std::atomic<std::uint64_t> done{0};
   std::vector<outcome> results;

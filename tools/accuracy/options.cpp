@@ -23,6 +23,7 @@ void print_help() {
       "usage: ormix-math accuracy [FUNC...] [--all | --step N | --range LO HI]\n"
       "                           [--threads N] [--csv FILE] [--plot DIR [--plot-data-only]]\n"
       "                           [--samples N] [--seed S] [--bounds FILE]\n"
+      "       ormix-math accuracy [hypotf] --ratio-search ULP [--threads N] [...]\n"
       "Measures the exports against correctly rounded MPFR results.\n"
       "  --all           every float input (the default for one-argument functions)\n"
       "  --step N        every N-th input in value order\n"
@@ -35,8 +36,13 @@ void print_help() {
       "                  with --plot: write FUNC.dat and FUNC.gp only, without gnuplot\n"
       "  --samples N     random pairs for two-argument functions\n"
       "  --seed S        seed of that sample (default 20261220)\n"
+      "  --ratio-search ULP\n"
+      "                  hypotf only: every pair x in [1, 2), 0 < y <= x whose error\n"
+      "                  can exceed ULP (at least 2), chosen by the ratio y/x, as\n"
+      "                  hypotf(x, y) is x * hypotf(1, y/x) rounded\n"
       "  --bounds FILE   fail (status 1) on an error above a recorded bound or an\n"
-      "                  unlisted special-value disagreement\n"
+      "                  unlisted special-value disagreement; its points are\n"
+      "                  measured too\n"
       "A function named twice is measured once.  Output paths are checked before\n"
       "the sweep; an output that cannot be written is an error (status 2).\n",
       stdout);
@@ -66,6 +72,7 @@ enum : int {
   opt_plot,
   opt_plot_data_only,
   opt_bounds,
+  opt_ratio_search,
   opt_help,
 };
 
@@ -80,6 +87,7 @@ const option long_options[] = {
     {"plot", required_argument, nullptr, opt_plot},
     {"plot-data-only", no_argument, nullptr, opt_plot_data_only},
     {"bounds", required_argument, nullptr, opt_bounds},
+    {"ratio-search", required_argument, nullptr, opt_ratio_search},
     {"help", no_argument, nullptr, opt_help},
     {nullptr, 0, nullptr, 0},
 };
@@ -104,6 +112,11 @@ class parser {
     for (; optind < argc_; ++optind)  // the words after "--"
       if (const int rc = function(argv_[optind]); rc >= 0) return rc;
     if (o_.plot_data_only && o_.plot.empty()) return usage("--plot-data-only needs --plot DIR");
+    if (o_.ratio_ulp > 0) {
+      if (mode_set_ || samples_set_)
+        return usage("--ratio-search takes no --all, --step, --range or --samples");
+      o_.mode = options::ratio;
+    }
     return -1;
   }
 
@@ -154,7 +167,10 @@ class parser {
       case opt_samples:
         if (!parse_count(value, o_.samples, std::uint64_t(1) << 36))
           return usage("--samples needs a count from 1 to 2^36");
+        samples_set_ = true;
         return -1;
+      case opt_ratio_search:
+        return ratio_search(value);
       case opt_seed:
         return seed(value);
       case opt_csv:
@@ -193,6 +209,16 @@ class parser {
     return -1;
   }
 
+  // Below 2 ULPs the pairs grow too many: 1.6e9 at 2, 2.4e10 at 1.99, 2.8e12 at 1.9.
+  int ratio_search(const char* value) {
+    double v = 0;
+    std::string why;
+    if (!value || !ormix_tools::parse_number(value, v, why) || !(v >= 2) || std::isinf(v))
+      return usage("--ratio-search needs a finite number of ULPs, at least 2");
+    o_.ratio_ulp = v;
+    return -1;
+  }
+
   static int path(const char* name, const char* value, std::string& out) {
     if (!value || !*value) return usage(std::string(name) + " needs a path");
     out = value;
@@ -203,6 +229,7 @@ class parser {
   int argc_;
   char** argv_;
   bool mode_set_ = false;
+  bool samples_set_ = false;
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ inline constexpr const char* prefix = "ormix-math accuracy";
 
 struct options {
   std::vector<std::string> functions;  // as named, in order; empty: every one
-  enum { all, stepped, range } mode = all;
+  enum { all, stepped, range, ratio } mode = all;
   std::uint64_t step = 1;
   float lo = 0, hi = 0;
   unsigned threads = 0;  // 0: one per core
@@ -21,6 +21,7 @@ struct options {
   bool plot_data_only = false;  // --plot writes .dat and .gp, without running gnuplot
   std::uint64_t samples = 0;    // two-argument functions; 0: by mode
   std::uint64_t seed = 20261220;
+  double ratio_ulp = 0;  // --ratio-search: the error the pairs can exceed
 };
 
 // Prints "ormix-math accuracy: <message>" on stderr; returns the usage

@@ -8,9 +8,11 @@
 //   y <= x * epsilon             x (after |x| >= |y| by swapping): (y/x)^2 is
 //                                below 2^-46 and 1 + (y/x)^2 rounds to 1
 //   otherwise                    x * sqrt(1 + (y/x)^2)
-// No coefficients.  The rounding of y/x, its square and the sum add up: over
-// every pair of 32 special values and 2^24 sampled pairs the error is at most
-// 1.975 ULP (recorded bound 2.0).
+// No coefficients.  The rounding of y/x, its square, the sum and the square
+// root add up, and the last product can round past 2 into the coarser binade:
+// at most 2.547367 ULP, at (0x1.c92738p+0, 0x1.cd1b6ap-1), over every pair
+// that can exceed 2 ULP (recorded bound 2.55; ormix-math accuracy
+// --ratio-search 2).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 
