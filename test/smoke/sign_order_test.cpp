@@ -2,11 +2,14 @@
 // copysignf, fmaxf, fminf: bit-exact results, errno never touched.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "float_bits.hpp"
+#include "fp_env.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tr1_c99f.h"
 #include "table_check.hpp"
@@ -68,31 +71,43 @@ TEST(Ordering, Fmin) {
         });
 }
 
-// The max/min instructions that fmaxf, fminf and hypotf use make the
-// comparison's choice, bit for bit, on every pair of 4099 patterns: every
-// 2^20th float and its neighbours, both zeros, the smallest subnormals and the
-// infinities, NaNs left out.  (In the default environment, where subnormals
-// are read as they are; the exports use the instructions only without a
-// subnormal argument.)
-TEST(Ordering, MaxMinInstructionsMakeTheComparisonsChoice) {
+// The branch-free ordering that fmaxf, fminf and hypotf use makes the
+// comparison's choice, bit for bit, on every pair of 1030 patterns (every
+// 2^22th float and its neighbours, both zeros, the smallest subnormals and the
+// infinities, NaNs left out), in every environment: under DAZ a subnormal
+// compares as zero, and the one chosen is still returned with its own bits.
+TEST(Ordering, BranchFreeOrderingMakesTheComparisonsChoice) {
   std::vector<float> v;
-  for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += std::uint64_t(1) << 20)
+  for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += std::uint64_t(1) << 22)
     for (std::uint32_t d : {0u, 1u, 2u}) {
       const float f = from_bits(static_cast<std::uint32_t>(b) + d);
       if (!std::isnan(f)) v.push_back(f);
     }
   for (const encoded b : {plus_zero, minus_zero, encoded{1u}, encoded{0x80000001u}, pinf, ninf})
     v.push_back(b);
-  std::uint64_t bad = 0;
-  for (const float x : v)
-    for (const float y : v) {
-      const float larger = y > x ? y : x, smaller = y < x ? y : x;
-      if ((!same_bits(larger, ormix::math::tools::larger_of(x, y)) ||
-           !same_bits(smaller, ormix::math::tools::smaller_of(x, y))) &&
-          bad++ < 5)
-        ADD_FAILURE() << ormix_test::describe(x) << ", " << ormix_test::describe(y);
-    }
-  EXPECT_EQ(bad, 0u);
+  using ormix::math::tools::value_barrier;
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
+    std::uint64_t bad = 0;
+    std::thread([&] {
+      ASSERT_TRUE(env.apply());
+      for (const float x : v)
+        for (const float y : v) {
+          const bool swap = value_barrier(y > x);
+          const float larger = swap ? y : x, second = swap ? x : y;
+          const float smaller = value_barrier(y < x) ? y : x;
+          float a = x, b = y;
+          ormix::math::tools::order_pair(a, b);
+          if ((bits(larger) != bits(ormix::math::tools::larger_of(x, y)) ||
+               bits(smaller) != bits(ormix::math::tools::smaller_of(x, y)) ||
+               bits(larger) != bits(a) || bits(second) != bits(b)) &&
+              bad++ < 5)
+            ADD_FAILURE() << env.name() << ": " << ormix_test::describe(x) << ", "
+                          << ormix_test::describe(y);
+        }
+    }).join();
+    EXPECT_EQ(bad, 0u) << env.name();
+  }
 }
 
 }  // namespace

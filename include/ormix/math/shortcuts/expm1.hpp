@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/expm1.hpp: the shortcut of expm1f --===//
 //
-// Identity: x = k ln2/64 + r with k = round(64 x / ln2), |r| <= ln2/128,
+// Identity: x = k ln2/64 + r with k = round(64 x / ln2), |r| <= ln2/128 (k
+// is first rounded in the thread's direction; in a directed mode it may be a
+// neighbour, which one step corrects),
 // k = 64m + j, j in [0, 64), s = 2^m, t = 2^(j/64) = t_hi + t_lo:
 //   expm1(x) = s t e^r - 1 = s t_hi (p + t_lo / t_hi) + (s t_hi - 1),
 // p = expm1(r), dropping s t_lo p (at most 2^-53 of the result).
 // s t_hi - 1 is exact where it cancels (m = 0 and m = -1), so the relative
 // error stays bounded near zero (k = 0 gives p itself) and for negative x.
-// Interval: 2^-52 <= |x|, -18 < x < 89.  k is rounded by a truncation, which
-// does not depend on the rounding mode.  Results from FLT_MAX up go to the
+// Interval: 2^-52 <= |x|, -18 < x < 89.  Results from FLT_MAX up go to the
 // documented narrowing, which reports them.
 // Settled without a polynomial, where the documented path's own value lies in
 // one rounding interval in every rounding mode:
@@ -41,6 +42,7 @@
 #include <limits>
 
 #include "ormix/math/shortcuts/expm1_coefficients.hpp"
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/shortcut.hpp"
@@ -74,13 +76,24 @@ struct expm1 {
         return shortcut_answer::refused;  // e^x is subnormal, or 0 under FTZ
       return shortcut_answer::settled;
     }
-    // k = round(64 x / ln2), halves up: v * 64/ln2 + 0.5 lies in
-    // (-1662, 8219), and its truncation after adding 8192 is its floor.
+    // Adding 1.5 * 2^52 rounds 64 x / ln2 to the integer k, in the thread's
+    // direction, whose two's complement the low bits of z then hold.
+    constexpr double shifter = 0x1.8p+52;
     const double* step = coefficients::expm1_step;  // 64/ln2, ln2/64 = hi + lo
-    const auto k = static_cast<std::int64_t>(v * step[0] + 8192.5) - 8192;
-    const double kd = static_cast<double>(k);
-    const auto kb = static_cast<std::uint64_t>(k);
-    const double r = (v - kd * step[1]) - kd * step[2];
+    const double z = v * step[0] + shifter;
+    double kd = z - shifter;
+    std::uint64_t kb = std::bit_cast<std::uint64_t>(z);
+    double r = (v - kd * step[1]) - kd * step[2];
+    // Rounded to nearest, |r| <= ln2/128 (0.0054152) and never more than
+    // 2^-40 beyond it; in a directed mode k may be the other neighbour, and
+    // one step towards r makes it the nearest.
+    constexpr double half_step = 0.005416;
+    if (ORMIX_MATH_UNLIKELY(!(math::detail::abs_bits(r) <= half_step))) {
+      const bool up = r > 0;
+      kd += up ? 1.0 : -1.0;
+      kb += up ? 1 : ~std::uint64_t(0);
+      r = (v - kd * step[1]) - kd * step[2];
+    }
     const double* c = coefficients::expm1_r;
     const double r2 = r * r;
     const double q = (c[0] + c[1] * r) + r2 * (c[2] + c[3] * r);

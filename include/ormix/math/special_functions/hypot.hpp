@@ -52,19 +52,11 @@ T hypot_imp(T x, T y, const Policy& pol) {
     return quiet_nan_of(x != x ? x : y);
   }
 
-  // The swap moves the values and computes nothing.  Without a subnormal
-  // operand it is made by max/min instructions, which then make the
-  // comparison's choice; with one, the comparison is kept opaque and decides,
-  // since under DAZ the instructions would read the subnormal as zero and
-  // return the zero.  The test reads the bits and raises nothing.
+  // The swap moves the values and computes nothing: the comparison y > x
+  // decides, as the thread reads the operands, without a branch for float
+  // (tools/environment.hpp).
   if constexpr (std::is_same_v<T, float>) {
-    if (ORMIX_MATH_LIKELY(!tools::either_subnormal(x, y))) {
-      const T larger = tools::larger_of(x, y);
-      y = tools::smaller_of(y, x);
-      x = larger;
-    } else if (tools::value_barrier(y > x)) {
-      std::swap(x, y);
-    }
+    tools::order_pair(x, y);
   } else if (tools::value_barrier(y > x)) {
     std::swap(x, y);
   }

@@ -4,14 +4,11 @@
 // What the calling thread's environment changes, and the forms that do not
 // depend on it.  No fast path asks the environment: the shortcuts are built
 // to give the documented result in every environment (shortcut.hpp), and the
-// max/min instructions are used only where denormals-are-zero cannot change
-// their choice.  The smallest step of nextafter reads the FTZ and DAZ bits
+// ordering below chooses as the algorithm's comparison does in every
+// environment.  The smallest step of nextafter reads the FTZ and DAZ bits
 // (next.hpp); on aarch64 through read_fpcr().
 #ifndef ORMIX_MATH_TOOLS_ENVIRONMENT_HPP
 #define ORMIX_MATH_TOOLS_ENVIRONMENT_HPP
-
-#include <bit>
-#include <cstdint>
 
 #include "ormix/math/tools/widen.hpp"
 
@@ -32,36 +29,50 @@ inline unsigned long read_fpcr() noexcept {
 inline constexpr unsigned long fpcr_fz = 1ul << 24;
 #endif
 
-// Whether x or y is subnormal, asked of the bits: no arithmetic, so nothing
-// is raised and denormals-are-zero does not change the answer.
-inline bool either_subnormal(float x, float y) noexcept {
-  const std::uint32_t mx = (std::bit_cast<std::uint32_t>(x) & 0x7fff'ffffu) - 1u;
-  const std::uint32_t my = (std::bit_cast<std::uint32_t>(y) & 0x7fff'ffffu) - 1u;
-  return mx < 0x007f'ffffu || my < 0x007f'ffffu;
-}
-
-// y > x ? y : x, and y < x ? y : x, for x and y neither NaN nor subnormal,
-// in one maxss or minss.  Under denormals-are-zero those instructions would
-// compare a subnormal as zero and return the zero, so the callers ask
-// either_subnormal() first and make the comparison there.  Elsewhere, the
+// y > x ? y : x, and y < x ? y : x, for x and y not NaN, without a branch.
+// The choice is the ordinary comparison's, made as the thread reads its
+// operands (a subnormal as zero under denormals-are-zero, as the algorithm's
+// own comparison reads it), and the chosen operand is returned bit for bit:
+// on x86 the comparison gives a mask (cmpltss) and the choice is a bit
+// operation, x ^ ((x ^ y) & mask), which no environment touches.  (maxss and
+// minss would return a subnormal read as zero as the zero.)  Elsewhere, the
 // comparison.
-inline float larger_of(float x, float y) noexcept {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  __asm__("maxss %1, %0" : "+x"(y) : "x"(x));
-  return y;
-#else
-  return value_barrier(y > x) ? y : x;
-#endif
+// The bits of x if the mask is clear, of y if it is all ones.
+inline float choose(float x, float y, float mask) noexcept {
+  float d = y;
+  __asm__("xorps %1, %0\n\tandps %2, %0\n\txorps %1, %0" : "+&x"(d) : "x"(x), "x"(mask));
+  return d;
 }
 
-inline float smaller_of(float x, float y) noexcept {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  __asm__("minss %1, %0" : "+x"(y) : "x"(x));
-  return y;
-#else
-  return value_barrier(y < x) ? y : x;
-#endif
+// All ones where a < b, else zero (a, b not NaN).
+inline float less_mask(float a, float b) noexcept {
+  __asm__("cmpltss %1, %0" : "+x"(a) : "x"(b));
+  return a;
 }
+
+inline float larger_of(float x, float y) noexcept { return choose(x, y, less_mask(x, y)); }
+inline float smaller_of(float x, float y) noexcept { return choose(x, y, less_mask(y, x)); }
+
+// x, y = the larger, the smaller (y > x ? swapped : as they are), one comparison.
+inline void order_pair(float& x, float& y) noexcept {
+  const float mask = less_mask(x, y);
+  const float larger = choose(x, y, mask);
+  y = choose(y, x, mask);
+  x = larger;
+}
+#else
+inline float larger_of(float x, float y) noexcept { return value_barrier(y > x) ? y : x; }
+inline float smaller_of(float x, float y) noexcept { return value_barrier(y < x) ? y : x; }
+
+inline void order_pair(float& x, float& y) noexcept {
+  if (value_barrier(y > x)) {
+    const float t = x;
+    x = y;
+    y = t;
+  }
+}
+#endif
 
 }  // namespace ormix::math::tools
 

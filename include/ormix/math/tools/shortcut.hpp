@@ -91,12 +91,19 @@ inline bool shortcut_settles(float x, float& out, Narrow narrow) {
   return true;
 }
 
+// The documented path, out of line: its frame (the registers it saves around
+// the platform's calls, a stack protector) stays off the shortcut's path.
+template <class Documented>
+ORMIX_MATH_COLD float documented_out_of_line(float x, Documented documented) {
+  return documented(x);
+}
+
 // f(x): S's result where it settles it, the documented path otherwise.
 template <class S, class Narrow, class Documented>
 inline float shortcut_or(float x, Narrow narrow, Documented documented) {
   float r;
-  if (shortcut_settles<S>(x, r, narrow)) return r;
-  return documented(x);
+  if (ORMIX_MATH_LIKELY(shortcut_settles<S>(x, r, narrow))) return r;
+  return documented_out_of_line(x, documented);
 }
 
 // The documented narrowings: checked (overflow, underflow and subnormal

@@ -11,23 +11,28 @@
 
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+// In place, so that the result depends on v alone (the intrinsics' forms
+// clear the upper lanes first, a round trip through an integer register for
+// a float).
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define ORMIX_MATH_SQRT_INSTRUCTION(insn, v) __asm__(insn " %0, %0" : "+x"(v))
 #endif
 
 namespace ormix::math::tools {
 
 inline double sqrt_nonnegative(double v) noexcept {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#if defined(ORMIX_MATH_SQRT_INSTRUCTION)
+  ORMIX_MATH_SQRT_INSTRUCTION("sqrtsd", v);
+  return v;
 #else
   return std::sqrt(v);
 #endif
 }
 
 inline float sqrt_nonnegative(float v) noexcept {
-#if defined(__SSE2__)
-  return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+#if defined(ORMIX_MATH_SQRT_INSTRUCTION)
+  ORMIX_MATH_SQRT_INSTRUCTION("sqrtss", v);
+  return v;
 #else
   return std::sqrt(v);
 #endif
