@@ -144,6 +144,18 @@ TEST(DocumentedPaths, FlagsAreMeasuredInsideTheCall) {
   }
 }
 
+// The rounding exports round on the bits and raise nothing at all, inexact
+// included, although the allowance would let them: the ROUNDSS of truncf must
+// keep its inexact-suppression bit.
+TEST(ExactExports, RoundingRaisesNoFlagOnAnInexactArgument) {
+  for (const char* name : {"truncf", "roundf", "lroundf", "llroundf"})
+    for (const float x : {1.5f, -2.75f, 0x1.fffffep+22f, 0x1p-30f}) {
+      const export_entry& e = *find_export(name);
+      const int f = flags_of(e.sig, e.fn, args{x});
+      EXPECT_EQ(f, 0) << call_text(e, args{x}) << ": " << ormix_test::flag_names(f);
+    }
+}
+
 class ExportFlags : public ::testing::TestWithParam<const export_entry*> {};
 
 TEST_P(ExportFlags, NoneBeyondTheDocumentedPathInEveryEnvironment) {
