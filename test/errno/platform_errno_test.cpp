@@ -57,18 +57,7 @@ std::uint64_t sweep_step() {
 
 // f(a) with errno preset to the sentinel.
 result observe(signature sig, any_fn f, const args& a) {
-  result r;
-  r.sig = sig;
-  errno = ormix_test::errno_sentinel;
-  visit(sig, [&](auto s) {
-    const auto v = invoke<decltype(s)::value>(f, a);
-    if constexpr (std::is_same_v<decltype(v), const float>)
-      r.f = v;
-    else
-      r.i = v;
-  });
-  r.err = errno;
-  return r;
+  return call(sig, f, a, ormix_test::errno_sentinel);
 }
 
 // ---- the shim is in front of libm, for the library too ----

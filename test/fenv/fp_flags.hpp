@@ -22,20 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "documented.hpp"
 #include "exports.hpp"
 #include "float_bits.hpp"
 #include "fp_env.hpp"
 #include "sweep.hpp"
-
-// Out of line, and opaque to interprocedural analysis where GCC offers it,
-// so that nothing of the callee is folded into a caller.
-#ifndef ORMIX_TEST_OPAQUE
-#if defined(__GNUC__) && !defined(__clang__)
-#define ORMIX_TEST_OPAQUE [[gnu::noinline, gnu::noipa]]
-#else
-#define ORMIX_TEST_OPAQUE [[gnu::noinline]]
-#endif
-#endif
 
 namespace ormix_test {
 

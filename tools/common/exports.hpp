@@ -140,7 +140,8 @@ struct export_entry {
 };
 
 // One evaluation: the value in the field that matches the signature, and the
-// errno the call left (errno is set to 0 before the call).
+// errno the call left (errno is set before the call: to 0, or to the value
+// the caller asks for).
 struct result {
   signature sig{};
   float f = 0;      // f_f, f_ff, f_fld
@@ -148,10 +149,10 @@ struct result {
   int err = 0;
 };
 
-inline result call(signature sig, any_fn fn, const args& a) {
+inline result call(signature sig, any_fn fn, const args& a, int errno_before = 0) {
   result r;
   r.sig = sig;
-  errno = 0;
+  errno = errno_before;
   visit(sig, [&](auto s) {
     const auto v = invoke<decltype(s)::value>(fn, a);
     if constexpr (std::is_same_v<decltype(v), const float>)
