@@ -116,8 +116,9 @@ struct erfc {
       return shortcut_answer::settled;
     }
     if (x < 0.5f) {
-      // 1 - erf(x): a relative error e of erf(x) (|erf(x)| < 1) stays below e
-      // in erfc(x) > 0.47, and the difference costs one rounding.
+      // 1 - erf(x): a relative error e of erf(x) stays below 1.2 e in
+      // erfc(x) (|erf(x)| < 0.53 where erfc(x) > 0.47, and erfc(x) > 1 where
+      // |erf(x)| < 1), and the difference costs one rounding.
       if (ORMIX_MATH_LIKELY(magnitude < 0x4080'0000u)) {  // |x| < 4
         double e;
         erf::approx(x, e);
