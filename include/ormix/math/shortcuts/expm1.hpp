@@ -52,30 +52,37 @@ namespace ormix::math::shortcuts {
 struct expm1 {
   static constexpr int bound_bits = 46;
 
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  // Every argument but 2^-52 <= |x|, -18 < x < 89.
+  static tools::shortcut_answer outside(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(x) & 0x7fff'ffffu;
     // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
     if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
     const double v = x;
-    if (magnitude < 0x2580'0000u) {  // |x| < 2^-52: x itself
+    constexpr double log_max = tools::log_max_value<double>();
+    if (magnitude < 0x2580'0000u)  // |x| < 2^-52: x itself
       y = v;
-      return shortcut_answer::settled;
-    }
-    if (ORMIX_MATH_UNLIKELY(!(v > -18.0 && v < 89.0))) {
-      constexpr double log_max = tools::log_max_value<double>();
-      if (v >= log_max)
-        y = std::numeric_limits<double>::infinity();
-      else if (v > 0)
-        y = 0x1p200;
-      else if (v > -708.0)
-        y = -1.0 + 0x1p-30;
-      else if (-v >= log_max)
-        y = -1.0;
-      else
-        return shortcut_answer::refused;  // e^x is subnormal, or 0 under FTZ
-      return shortcut_answer::settled;
-    }
+    else if (v >= log_max)
+      y = std::numeric_limits<double>::infinity();
+    else if (v > 0)
+      y = 0x1p200;
+    else if (v > -708.0)
+      y = -1.0 + 0x1p-30;
+    else if (-v >= log_max)
+      y = -1.0;
+    else
+      return shortcut_answer::refused;  // e^x is subnormal, or 0 under FTZ
+    return shortcut_answer::settled;
+  }
+
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    // 2^-52 <= |x| and -18 < x < 89, in one unsigned comparison against the
+    // bits of 18 or 89 by the sign.
+    const std::uint32_t end = (xb >> 31) ? 0x4190'0000u : 0x42b2'0000u;
+    if (ORMIX_MATH_UNLIKELY(magnitude - 0x2580'0000u >= end - 0x2580'0000u)) return outside(x, y);
+    const double v = x;
     // Adding 1.5 * 2^52 rounds 64 x / ln2 to the integer k, in the thread's
     // direction, whose two's complement the low bits of z then hold.
     constexpr double shifter = 0x1.8p+52;
@@ -103,7 +110,7 @@ struct expm1 {
                                             ((kb & ~std::uint64_t(63)) << 46));
     const double p = (r + t[1]) + r2 * q;  // expm1(r) + t_lo / t_hi
     y = st * p + (st - 1.0);
-    return shortcut_answer::approximate;
+    return tools::shortcut_answer::approximate;
   }
 };
 
