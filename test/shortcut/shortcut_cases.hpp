@@ -4,7 +4,8 @@
 // Each case: the export, its documented path alone (the generic function with
 // the export's policy, evaluated from the internal headers), whether the
 // shortcut settles an input, and the benchmark's range.  A new shortcut adds
-// a file of its own (FUNC_case.cpp) that registers its case.
+// its row to the table in shortcut_cases.cpp; a test fails for an export that
+// takes a shortcut without a row.
 #ifndef ORMIX_TEST_SHORTCUT_SHORTCUT_CASES_HPP
 #define ORMIX_TEST_SHORTCUT_SHORTCUT_CASES_HPP
 
@@ -41,12 +42,8 @@ shortcut_case make_case(const char* name, float (*exported)(float), float (*docu
   return {name, exported, documented, settles<S>, S::approx, S::bound_bits, reference, lo, hi};
 }
 
-// Every registered case, in order of name.
-std::vector<const shortcut_case*> shortcut_cases();
-
-// Registers c; used by the static initialiser of each case file:
-//   const bool registered = ormix_test::register_case({...});
-bool register_case(const shortcut_case& c);
+// Every case, in order of name (shortcut_cases.cpp).
+const std::vector<shortcut_case>& shortcut_cases();
 
 }  // namespace ormix_test
 

@@ -10,16 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "exports.hpp"
 #include "float_bits.hpp"
 #include "fp_env.hpp"
 #include "params.hpp"
@@ -283,7 +287,34 @@ TEST(RoundingTest, TheNarrowingRunsOutsideTheNormalRange) {
     EXPECT_EQ(narrowed(y), 1) << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, Shortcut, ::testing::ValuesIn(ormix_test::shortcut_cases()),
+// Every export whose source takes a shortcut (tools::shortcut_or) has a case
+// in the table, and every case is such an export: a shortcut without a case
+// would go untested.
+TEST(ShortcutCases, OneForEachExportThatTakesAShortcut) {
+  int read = 0;
+  for (const ormix_tools::export_entry& e : ormix_tools::exports) {
+    const std::string path =
+        std::string(ORMIX_TEST_EXPORT_SOURCES) + "/" + std::string(e.name) + ".cpp";
+    std::ifstream in(path);
+    if (!in) continue;  // the classification functions share fpclassifyf.cpp
+    ++read;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool takes_a_shortcut = text.find("tools::shortcut_or<") != std::string::npos;
+    const bool has_a_case =
+        std::any_of(ormix_test::shortcut_cases().begin(), ormix_test::shortcut_cases().end(),
+                    [&](const shortcut_case& c) { return e.name == c.name; });
+    EXPECT_EQ(takes_a_shortcut, has_a_case) << path;
+  }
+  EXPECT_EQ(read, 20) << "the sources of the 20 C exports, in " << ORMIX_TEST_EXPORT_SOURCES;
+}
+
+std::vector<const shortcut_case*> case_pointers() {
+  std::vector<const shortcut_case*> v;
+  for (const shortcut_case& c : ormix_test::shortcut_cases()) v.push_back(&c);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, Shortcut, ::testing::ValuesIn(case_pointers()),
                          ormix_test::param_name<shortcut_case>);
 
 }  // namespace

@@ -61,9 +61,9 @@ namespace ormix_test::documented {
 namespace om = ormix::math;
 using policy = om::policies::c_call_policy;
 
-// The nine exports with a shortcut: exactly the generic function (as the
-// `documented` functions of test/shortcut/*_case.cpp).  log1pf has no other
-// form.
+// The nine exports with a shortcut: exactly the generic function, which the
+// shortcut tests compare them with too (test/shortcut/shortcut_cases.cpp).
+// log1pf has no other form.
 ORMIX_TEST_OPAQUE inline float acoshf(float x) { return om::acosh(x, policy()); }
 ORMIX_TEST_OPAQUE inline float asinhf(float x) { return om::asinh(x, policy()); }
 ORMIX_TEST_OPAQUE inline float atanhf(float x) { return om::atanh(x, policy()); }
