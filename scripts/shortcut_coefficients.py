@@ -23,7 +23,7 @@ except ImportError:
 
 mp.mp.dps = 50
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-OUT_DIR = os.path.join(TOP, "include", "ormix", "math", "shortcuts")
+OUT_DIR = os.path.join(TOP, "libs", "math", "include", "ormix", "math", "shortcuts", "generated")
 
 
 def fit(f, lo, hi, terms):

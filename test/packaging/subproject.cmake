@@ -5,6 +5,7 @@ cmake_policy(VERSION 3.21)
 #   - the parent's Debug build type stays Debug;
 #   - only the library is built: no tests, tools or benchmark targets;
 #   - the parent's install holds the parent's program only;
+#   - the parent sees the public header and no internal one;
 #   - the parent's program links and runs;
 #   - a top-level build with -DBUILD_TESTING=OFF looks for none of GoogleTest,
 #     MPFR and Google Benchmark.
@@ -29,6 +30,19 @@ endif()
 file(STRINGS ${parent}/CMakeCache.txt cache_build_type REGEX "^CMAKE_BUILD_TYPE:")
 if(NOT cache_build_type STREQUAL "CMAKE_BUILD_TYPE:STRING=Debug")
   message(FATAL_ERROR "the parent's cached build type is now: ${cache_build_type}")
+endif()
+# The build interface's include directories hold the public header alone.
+string(REGEX MATCH "includes=([^\n]*)\n" _ "${state}")
+string(REGEX REPLACE "\\$<BUILD_INTERFACE:([^>]*)>" "\\1" build_includes "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "\\$<INSTALL_INTERFACE:[^>]*>" "" build_includes "${build_includes}")
+list(REMOVE_ITEM build_includes "")
+set(visible)
+foreach(dir IN LISTS build_includes)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
+  list(APPEND visible ${files})
+endforeach()
+if(NOT visible STREQUAL "ormix/math/tr1_c99f.h")
+  message(FATAL_ERROR "the parent sees more than the public header: ${visible} (in ${build_includes})")
 endif()
 
 run("parent build" _ ${CMAKE_COMMAND} --build ${parent})

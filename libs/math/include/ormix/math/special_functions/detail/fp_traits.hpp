@@ -22,27 +22,48 @@ struct double_precision {};
 template <class T, class Precision>
 struct fp_traits_non_native;
 
-// IEEE binary32: sign 0x80000000, exponent 0x7f800000, significand 0x007fffff.
+// The layout of an IEEE interchange format, named once: every bit-level
+// operation of the library (rounding, stepping, scaling, the shortcuts'
+// argument tests) reads these rather than deriving its own constants.
+//   sign, exponent, significand   the three fields' masks
+//   fraction_width                the significand field's width (23, 52)
+//   exponent_bias                 127, 1023
+//   one                           the bits of 1.0
+//   magnitude(a)                  a without its sign bit
+//   exponent_of(a)                the unbiased exponent field: -bias for zeros
+//                                 and subnormals, bias + 1 for infinities and NaNs
+template <class Bits, int FractionWidth, int ExponentWidth>
+struct ieee_layout {
+  using bits = Bits;
+  static constexpr int fraction_width = FractionWidth;
+  static constexpr int exponent_bias = (1 << (ExponentWidth - 1)) - 1;
+  static constexpr bits sign = bits(1) << (FractionWidth + ExponentWidth);
+  static constexpr bits exponent = ((bits(1) << ExponentWidth) - 1) << FractionWidth;
+  static constexpr bits significand = (bits(1) << FractionWidth) - 1;
+  static constexpr bits one = bits(exponent_bias) << FractionWidth;
+  static constexpr bits magnitude(bits a) noexcept { return a & ~sign; }
+  static constexpr int exponent_of(bits a) noexcept {
+    return static_cast<int>(magnitude(a) >> FractionWidth) - exponent_bias;
+  }
+};
+
+// IEEE binary32: sign 0x8000'0000, exponent 0x7f80'0000, significand 0x007f'ffff.
 template <>
-struct fp_traits_non_native<float, single_precision> {
-  using bits = std::uint32_t;
-  static constexpr bits sign = 0x80000000u;
-  static constexpr bits exponent = 0x7f800000u;
-  static constexpr bits significand = 0x007fffffu;
+struct fp_traits_non_native<float, single_precision> : ieee_layout<std::uint32_t, 23, 8> {
   static void get_bits(float x, bits& a) noexcept { a = std::bit_cast<bits>(x); }
   static void set_bits(float& x, bits a) noexcept { x = std::bit_cast<float>(a); }
 };
+static_assert(fp_traits_non_native<float, single_precision>::exponent == 0x7f80'0000u);
+static_assert(fp_traits_non_native<float, single_precision>::one == 0x3f80'0000u);
 
-// IEEE binary64.
+// IEEE binary64: sign 0x8000'0000'0000'0000, exponent 0x7ff0'0000'0000'0000.
 template <>
-struct fp_traits_non_native<double, double_precision> {
-  using bits = std::uint64_t;
-  static constexpr bits sign = 0x8000000000000000u;
-  static constexpr bits exponent = 0x7ff0000000000000u;
-  static constexpr bits significand = 0x000fffffffffffffu;
+struct fp_traits_non_native<double, double_precision> : ieee_layout<std::uint64_t, 52, 11> {
   static void get_bits(double x, bits& a) noexcept { a = std::bit_cast<bits>(x); }
   static void set_bits(double& x, bits a) noexcept { x = std::bit_cast<double>(a); }
 };
+static_assert(fp_traits_non_native<double, double_precision>::exponent == 0x7ff0'0000'0000'0000u);
+static_assert(fp_traits_non_native<double, double_precision>::one == 0x3ff0'0000'0000'0000u);
 
 template <class T>
 struct fp_traits;

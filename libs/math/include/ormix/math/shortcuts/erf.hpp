@@ -25,8 +25,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/erf_coefficients.hpp"
 #include "ormix/math/shortcuts/erf_pieces.hpp"
+#include "ormix/math/shortcuts/generated/erf_coefficients.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 

@@ -31,7 +31,7 @@
 #include <cstdint>
 
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
-#include "ormix/math/shortcuts/lgamma_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/lgamma_coefficients.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 

@@ -41,7 +41,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ormix/math/shortcuts/expm1_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/expm1_coefficients.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/precision.hpp"

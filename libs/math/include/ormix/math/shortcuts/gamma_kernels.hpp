@@ -19,7 +19,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/gamma_kernels_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/gamma_kernels_coefficients.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
 
 namespace ormix::math::shortcuts::gamma_kernels {

@@ -23,7 +23,7 @@
 #include <cstdint>
 
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
-#include "ormix/math/shortcuts/tgamma_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/tgamma_coefficients.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {

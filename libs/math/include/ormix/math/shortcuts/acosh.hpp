@@ -24,7 +24,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/acosh_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/acosh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"

@@ -25,7 +25,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/asinh_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/asinh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"

@@ -25,7 +25,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/log_kernel_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/log_kernel_coefficients.hpp"
 #include "ormix/math/tools/sqrt.hpp"
 
 namespace ormix::math::shortcuts {

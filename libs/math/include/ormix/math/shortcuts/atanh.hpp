@@ -27,7 +27,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/atanh_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/atanh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 

@@ -20,7 +20,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/cbrt_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/cbrt_coefficients.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 

@@ -39,7 +39,7 @@
 
 #include "ormix/math/shortcuts/erf.hpp"
 #include "ormix/math/shortcuts/erf_pieces.hpp"
-#include "ormix/math/shortcuts/erfc_coefficients.hpp"
+#include "ormix/math/shortcuts/generated/erfc_coefficients.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
