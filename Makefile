@@ -12,8 +12,8 @@
 #                  (the sweeps strided coarser; about 10 minutes on 2 cores)
 #   make deb       the Debian packages from debian/ (dpkg-buildpackage in DEB_DIR), lintian,
 #                  and C and C++ programs built against the unpacked packages
-# Missing Debian packages are installed when run as root; otherwise the exact
-# apt-get line is printed.
+# Missing Debian packages (each target's set in scripts/packages.txt) are
+# installed when run as root; otherwise the exact apt-get line is printed.
 
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR    ?= build/release
@@ -21,12 +21,7 @@ CHECK_DIR  ?= build/check
 CMAKE_ARGS ?=
 DEB_DIR    ?= build/deb
 
-RUN_PACKAGES   := cmake make g++ libmpfr-dev gnuplot-nox libbenchmark-dev
-CHECK_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev pkg-config dpkg-dev file
-
 ARM64_DIR      ?= build/arm64
-ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 \
-                  libmpfr-dev:arm64 libgmp-dev:arm64
 # Under emulation: every test but the benchmark-sized sweeps' strides coarser.
 ARM64_ENV      ?= ORMIX_SWEEP_STEP=1048573 ORMIX_SHORTCUT_STEP=4099 \
                   ORMIX_SHORTCUT_ENV_STEP=65521 ORMIX_FLAGS_STEP=65521 \
@@ -47,44 +42,44 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 .PHONY: run check check-arm64 bench sanitize tsan repro deb clean
 
 run:
-	@scripts/ensure-packages.sh $(RUN_PACKAGES)
+	@scripts/ensure-packages.sh @run
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	$(RUN_DIR)/tools/ormix-math/ormix-math
 
 check:
-	@scripts/ensure-packages.sh $(CHECK_PACKAGES)
+	@scripts/ensure-packages.sh @check
 	cmake -S . -B $(CHECK_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	ctest --test-dir $(CHECK_DIR) --output-on-failure -j $(JOBS)
 
 check-arm64:
-	@scripts/ensure-packages.sh $(ARM64_PACKAGES)
+	@scripts/ensure-packages.sh @arm64
 	cmake -S . -B $(ARM64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON -DORMIX_MATH_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(ARM64_DIR) -j $(JOBS)
 	$(ARM64_ENV) ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
 
 bench:
-	@scripts/ensure-packages.sh $(RUN_PACKAGES)
+	@scripts/ensure-packages.sh @run
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(RUN_DIR) -j $(JOBS) --target exports_bench
 	$(if $(BENCH_CPU),taskset -c $(BENCH_CPU) )$(RUN_DIR)/bench/exports_bench $(BENCH_ARGS)
 
 sanitize:
-	@scripts/ensure-packages.sh $(CHECK_PACKAGES)
+	@scripts/ensure-packages.sh @check
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIX_MATH_SANITIZE=address,undefined $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 tsan:
-	@scripts/ensure-packages.sh $(CHECK_PACKAGES)
+	@scripts/ensure-packages.sh @check
 	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORMIX_MATH_SANITIZE=thread $(CMAKE_ARGS)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target concurrency_tests
 	$(SANITIZER_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -L concurrency
 
 repro:
-	@scripts/ensure-packages.sh $(CHECK_PACKAGES) clang
+	@scripts/ensure-packages.sh @repro
 	scripts/reproducibility.sh $(CHECK_DIR) $(REPRO_STEP) $(CMAKE_ARGS)
 
 deb:

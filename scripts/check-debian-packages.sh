@@ -2,6 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian packages from debian/ and checks them.
 #   scripts/check-debian-packages.sh [WORK_DIR]     (default build/deb)
+#   scripts/check-debian-packages.sh --build-depends
+# The second form only compares the packages of debian/control's
+# Build-Depends with the set debian-build of scripts/packages.txt (debhelper
+# standing for debhelper-compat; versions, architectures and build profiles
+# left out), and needs neither root nor the packages.
 # The tree is copied to WORK_DIR/src (dpkg-buildpackage writes the packages
 # into the source directory's parent), built with dpkg-buildpackage -us -uc -b
 # (tests included unless DEB_BUILD_OPTIONS has nocheck), checked with
@@ -16,16 +21,36 @@ die() { echo "check-debian-packages: $*" >&2; exit 2; }
 
 top=$(cd "$(dirname "$0")/.." && pwd) || die "cannot find the source tree"
 cd "$top" || die "cannot enter $top"
+
+if [ "${1-}" = --build-depends ]; then
+  listed=$(scripts/ensure-packages.sh --list @debian-build 2>&1) || die "$listed"
+  # The field and its continuation lines, one relation a line, reduced to the
+  # package's name.
+  declared=$(awk '/^Build-Depends:/ { sub(/^[^:]*:/, ""); field = 1; print; next }
+                  field && /^[ \t]/ { print; next }
+                  { field = 0 }' debian/control | tr ',' '\n' \
+    | sed -E 's/\[[^]]*\]|<[^>]*>|\([^)]*\)|:any|:native//g; s/^[[:space:]]+|[[:space:]]+$//g' \
+    | sed -E '/^$/d; s/^debhelper-compat$/debhelper/') || die "cannot read debian/control"
+  [ -n "$declared" ] || die "debian/control has no Build-Depends"
+  only_control=$(grep -vxFf <(echo "$listed") <<<"$declared" | paste -sd' ' -)
+  only_list=$(grep -vxFf <(echo "$declared") <<<"$listed" | paste -sd' ' -)
+  if [ -n "$only_control$only_list" ]; then
+    die "debian/control's Build-Depends and the set debian-build of scripts/packages.txt differ:\
+ only in debian/control: ${only_control:-none}; only in scripts/packages.txt: ${only_list:-none}"
+  fi
+  echo "debian/control's Build-Depends are the set debian-build: $(paste -sd' ' - <<<"$listed")"
+  exit 0
+fi
+
 work=${1:-build/deb}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# What the build and the checks need: the tools, then debian/control's
-# Build-Depends.
-packages=(build-essential debhelper dpkg-dev fakeroot lintian
-          cmake libgtest-dev libmpfr-dev libgmp-dev pkg-config)
-if ! out=$(scripts/ensure-packages.sh "${packages[@]}" 2>&1); then
+# What the build and the checks need: the set deb of scripts/packages.txt,
+# debian/control's Build-Depends and the tools.
+if ! out=$(scripts/ensure-packages.sh @deb 2>&1); then
   line=$(grep -m1 'apt-get install' <<<"$out" | sed 's/^ *//')
-  die "missing packages; install them with: ${line:-apt-get install ${packages[*]}}"
+  [ -n "$line" ] || die "$(tail -n1 <<<"$out")"
+  die "missing packages; install them with: $line"
 fi
 
 rm -rf "$work" || die "cannot remove $work"
@@ -91,6 +116,13 @@ dpkg-deb -c "$dev" | grep -E '^-.*\.so\.[0-9]' >/dev/null \
   && die "the development package holds the shared library itself"
 
 run_lib() { LD_LIBRARY_PATH=$libdir "$@"; }
+# Whether program $1 loads the unpacked library.  ldd's whole output is read
+# first: grep -q stops at the match, and ldd killed by SIGPIPE would fail the
+# pipeline under pipefail.
+loads_unpacked() {
+  local libs
+  libs=$(run_lib ldd "$1") && grep -q "=> $libdir/libormix_math_c99f.so.1 " <<<"$libs"
+}
 
 # pkg-config: every path it gives must lead into the unpacked root.
 echo "== C consumer through pkg-config"
@@ -108,7 +140,7 @@ mkdir -p "$work/pc" || die "cannot create $work/pc"
 cc -std=c99 -Wall -Wextra -Wpedantic -Werror $cflags test/packaging/consumer/consumer.c \
    $libs -lm -o "$work/pc/c_consumer" >"$work/pc/build.log" 2>&1 \
   || die "the pkg-config C consumer does not build (see $work/pc/build.log)"
-run_lib ldd "$work/pc/c_consumer" | grep -q "=> $libdir/libormix_math_c99f.so.1 " \
+loads_unpacked "$work/pc/c_consumer" \
   || die "the pkg-config C consumer does not load the unpacked library"
 run_lib "$work/pc/c_consumer" >"$work/pc/run.log" 2>&1 \
   || die "the pkg-config C consumer failed (see $work/pc/run.log)"
@@ -125,7 +157,7 @@ grep -q "config=$libdir/cmake/ormix_math_c99f include=$root/usr/include" "$work/
 cmake --build "$cm" -j "$jobs" >"$work/cmake-build.log" 2>&1 \
   || die "building the CMake consumers failed (see $work/cmake-build.log)"
 for prog in c_consumer cxx_consumer; do
-  run_lib ldd "$cm/$prog" | grep -q "=> $libdir/libormix_math_c99f.so.1 " \
+  loads_unpacked "$cm/$prog" \
     || die "$prog does not load the unpacked library"
   run_lib "$cm/$prog" >"$cm/$prog.log" 2>&1 || die "$prog failed (see $cm/$prog.log)"
   sed 's/^/   /' "$cm/$prog.log"

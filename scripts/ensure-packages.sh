@@ -1,10 +1,45 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes sure the Debian packages a build needs are installed.
-#   scripts/ensure-packages.sh PACKAGE...
-# Installs the missing ones when run as root; otherwise prints the exact
-# apt-get line and fails.
+#   scripts/ensure-packages.sh PACKAGE|@SET...
+#   scripts/ensure-packages.sh --list @SET...
+# @SET stands for a set of scripts/packages.txt.  Installs the missing
+# packages when run as root; otherwise prints the exact apt-get line and
+# fails.  --list prints the packages, one a line, and installs nothing.  A set
+# that is not in the file fails with status 2 and one line on stderr.
 set -euo pipefail
+
+sets=$(dirname "$0")/packages.txt
+
+# The packages of set $1, one a line, its @SETs expanded ($2: the sets that
+# led here, against a set that takes in itself).
+expand() {
+  local line word
+  [[ " $2 " != *" $1 "* ]] || { echo "ensure-packages: @$1 takes in itself in $sets" >&2; exit 2; }
+  line=$(grep -E "^$1:" "$sets") || { echo "ensure-packages: no set $1 in $sets" >&2; exit 2; }
+  for word in ${line#*:}; do
+    if [[ $word == @* ]]; then expand "${word#@}" "$2 $1"; else echo "$word"; fi
+  done
+}
+
+list=false
+if [ "${1-}" = --list ]; then
+  list=true
+  shift
+fi
+packages=()  # each once
+for arg in "$@"; do
+  words=$arg
+  [[ $arg != @* ]] || words=$(expand "${arg#@}" "")
+  for word in $words; do
+    [[ " ${packages[*]} " == *" $word "* ]] || packages+=("$word")
+  done
+done
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+set -- "${packages[@]}"
 
 # A PACKAGE:ARCH of a foreign architecture (libgtest-dev:arm64) needs that
 # architecture added to dpkg first.

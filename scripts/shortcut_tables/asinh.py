@@ -6,7 +6,8 @@
 #                binade of [2^-5, 2^7), x_c the cell's centre.
 import mpmath as mp
 
-from acosh import CellTable
+from _records import Fit, Polynomials
+from acosh import binade_cells
 
 
 def quotient(u):
@@ -14,10 +15,10 @@ def quotient(u):
     return (mp.asinh(s) - s) / (u * s)
 
 
-CELLS = CellTable(mp.asinh, "asinh(x)", -5, 12, 32, 7)
-
 TABLES = {
     "asinh": ("(asinh(x) - x) / x^3 in u = x^2; asinh(x) on cells of [2^-5, 2^7) in x - x_c",
-              [("asinh_small", quotient, 0, 2.0 ** -10, 4),
-               ("asinh_cells", CELLS, CELLS)]),
+              [Polynomials("asinh_small", "(asinh(x) - x) / x^3 in u = x^2",
+                           [Fit(quotient, 0, 2.0 ** -10, 4)], single=True),
+               Polynomials("asinh_cells", "asinh(x) in x - x_c on 32 cells per binade of [2^-5, 2^7)",
+                           binade_cells(mp.asinh, -5, 12, 32, 7), error="relative")]),
 }

@@ -8,7 +8,8 @@
 #                  32 cells per binade of [2^-7, 2^-1), for 1/2 < a <= 1 - 2^-7.
 import mpmath as mp
 
-from acosh import CellTable
+from _records import Fit, Polynomials
+from acosh import binade_cells
 
 
 def quotient(u):
@@ -16,13 +17,17 @@ def quotient(u):
     return (mp.atanh(s) - s) / (u * s)
 
 
-CELLS = CellTable(mp.atanh, "atanh(a)", -5, 5, 32, 7, last=mp.mpf(0.5))
-T_CELLS = CellTable(lambda t: mp.atanh(1 - t), "atanh(1 - t)", -7, 6, 32, 7)
-
 TABLES = {
     "atanh": ("(atanh(x) - x) / x^3 in u = x^2; atanh(a) on cells of [2^-5, 1/2] in a - a_c; "
               "atanh(1 - t) on cells of [2^-7, 2^-1) in t - t_c",
-              [("atanh_small", quotient, 0, 2.0 ** -10, 4),
-               ("atanh_cells", CELLS, CELLS),
-               ("atanh_t_cells", T_CELLS, T_CELLS)]),
+              [Polynomials("atanh_small", "(atanh(x) - x) / x^3 in u = x^2",
+                           [Fit(quotient, 0, 2.0 ** -10, 4)], single=True),
+               Polynomials("atanh_cells",
+                           "atanh(a) in a - a_c on 32 cells per binade of [2^-5, 1), up to the "
+                           "cell of 1/2", binade_cells(mp.atanh, -5, 5, 32, 7, last=mp.mpf(0.5)),
+                           error="relative"),
+               Polynomials("atanh_t_cells",
+                           "atanh(1 - t) in t - t_c on 32 cells per binade of [2^-7, 2^-1)",
+                           binade_cells(lambda t: mp.atanh(1 - t), -7, 6, 32, 7),
+                           error="relative")]),
 }

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The shortcut of erff: 16 pieces on [0, 4), each a quarter wide (from 4 up the
-# shortcut settles erf without a polynomial).  Piece 0 is
+# shortcut settles erf without a polynomial).  Piece 0 is x Q(x), Q fitted to
 # erf(x)/x on [0, 0.25] in x (so that erf(x) = x Q(x) keeps its relative error
 # near zero); piece i >= 1 is erf(c + t) for t in [-1/8, 1/8], c = i/4 + 1/8.
 import mpmath as mp
+
+from _records import Fit, Polynomials
 
 PIECES = 16
 TERMS = 10
@@ -13,16 +15,17 @@ def erf_over_x(x):
     return 2 / mp.sqrt(mp.pi) if x == 0 else mp.erf(x) / x
 
 
-def erf_piece(c):
-    return lambda t: mp.erf(c + t)
+def piece(i):
+    lo, hi = mp.mpf(i) / 4, mp.mpf(i + 1) / 4
+    if i == 0:
+        return Fit(erf_over_x, lo, hi, TERMS - 1, shift=1)
+    return Fit(mp.erf, lo, hi, TERMS, centre=(lo + hi) / 2)
 
-
-entries = [("erf_piece_0", erf_over_x, 0, 0.25, TERMS - 1)]
-for i in range(1, PIECES):
-    c = mp.mpf(i) / 4 + mp.mpf(1) / 8
-    entries.append(("erf_piece_%d" % i, erf_piece(c), -0.125, 0.125, TERMS))
 
 TABLES = {
     "erf": ("erf(x)/x on [0, 0.25] in x, then erf(c + t) for t in [-1/8, 1/8], c = i/4 + 1/8",
-            entries),
+            [Polynomials("erf_pieces",
+                         "erf(x) on [i/4, (i + 1)/4), i = 0 .. 15: x Q(x) for i = 0, Q fitted to "
+                         "erf(x)/x; then in x - c_i, c_i = i/4 + 1/8",
+                         [piece(i) for i in range(PIECES)], error="relative")]),
 }

@@ -6,6 +6,8 @@
 # room for the rounding of the reduction).
 import mpmath as mp
 
+from _records import Fit, Polynomials
+
 PIECES = 41
 TERMS = 10
 EXP_STEPS = 16
@@ -13,23 +15,26 @@ EXP_TERMS = 6
 EXP_HALF_WIDTH = "0.0217"
 
 
-def scaled_piece(c):
-    return lambda t: mp.erfc(c + t) * mp.exp((c + t) ** 2)
+def scaled(x):
+    return mp.erfc(x) * mp.exp(x ** 2)
+
+
+def scaled_piece(i):
+    lo, hi = mp.mpf(i) / 4, mp.mpf(i + 1) / 4
+    return Fit(scaled, lo, hi, TERMS, centre=(lo + hi) / 2)
 
 
 def exp_step(j):
-    return lambda t: mp.power(2, mp.mpf(j) / EXP_STEPS) * mp.exp(t)
+    return Fit(lambda t: mp.power(2, mp.mpf(j) / EXP_STEPS) * mp.exp(t), "-" + EXP_HALF_WIDTH,
+               EXP_HALF_WIDTH, EXP_TERMS)
 
-
-entries = []
-for i in range(PIECES):
-    c = mp.mpf(i) / 4 + mp.mpf(1) / 8
-    entries.append(("erfc_scaled_piece_%d" % i, scaled_piece(c), -0.125, 0.125, TERMS))
-for j in range(EXP_STEPS):
-    entries.append(("erfc_exp_step_%d" % j, exp_step(j), "-" + EXP_HALF_WIDTH, EXP_HALF_WIDTH,
-                    EXP_TERMS))
 
 TABLES = {
     "erfc": ("erfc(c + t) exp((c + t)^2) for t in [-1/8, 1/8], c = i/4 + 1/8; then 2^(j/16) e^t",
-             entries),
+             [Polynomials("erfc_scaled_pieces",
+                          "erfc(x) exp(x^2) on [i/4, (i + 1)/4) in x - c_i, c_i = i/4 + 1/8, "
+                          "i = 0 .. 40", [scaled_piece(i) for i in range(PIECES)],
+                          error="relative"),
+              Polynomials("erfc_exp_steps", "2^(j/16) e^t in t on row j = 0 .. 15",
+                          [exp_step(j) for j in range(EXP_STEPS)], error="relative")]),
 }

@@ -7,6 +7,8 @@
 #             to about 2^-106, hi - 1 and hi/2 - 1 exact.
 import mpmath as mp
 
+from _records import Fit, Polynomials, Values
+
 
 def quotient(r):
     if abs(r) < mp.mpf(10) ** -10:  # the series, where expm1(r) - r would cancel
@@ -31,8 +33,10 @@ def reduction():
 
 TABLES = {
     "expm1": ("64/ln2 and ln2/64; 2^(j/64) as (hi, lo) pairs; (expm1(r) - r) / r^2",
-              [("expm1_step", "64/ln2; ln2/64 as its first 39 bits and the remainder", reduction()),
-               ("expm1_r", quotient, -0.00545, 0.00545, 4),
-               ("expm1_2j", "2^(j/64) = hi (1 + lo), hi at [2j], lo at [2j + 1], j = 0 .. 63",
-                powers_of_two())]),
+              [Values("expm1_step", "64/ln2; ln2/64 as its first 39 bits and the remainder",
+                      reduction()),
+               Polynomials("expm1_r", "(expm1(r) - r) / r^2 in r", [Fit(quotient, -0.00545, 0.00545, 4)],
+                           single=True),
+               Values("expm1_2j", "2^(j/64) = hi (1 + lo), {hi, lo} on row j = 0 .. 63",
+                      powers_of_two(), width=2)]),
 }

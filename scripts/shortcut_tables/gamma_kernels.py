@@ -5,6 +5,8 @@
 #   sin(pi r) = pi r * S(r^2) for |r| <= 1/2.
 import mpmath as mp
 
+from _records import Fit, Polynomials
+
 LOG_INTERVALS = ([(0.75 + i / 32, 0.75 + (i + 1) / 32) for i in range(8)] +
                  [(1 + i / 16, 1 + (i + 1) / 16) for i in range(8)])
 
@@ -21,16 +23,15 @@ def sinc_pi(v):
     return mp.sin(mp.pi * r) / (mp.pi * r)
 
 
-def log_entry(i):
-    lo, hi = LOG_INTERVALS[i]
-    c, h = (lo + hi) / 2, (hi - lo) / 2
-    return ("gamma_log_%d" % i, lambda t, c=c: log_ratio(c + t), -h, h, 9)
-
-
 TABLES = {
     "gamma_kernels": (
         "log(m)/(m - 1) around the middle c_i of each interval of m, in t = m - c_i; "
         "sin(pi r)/(pi r) in v = r^2",
-        [log_entry(i) for i in range(len(LOG_INTERVALS))] +
-        [("gamma_sinc", sinc_pi, 0, 0.25, 8)]),
+        [Polynomials("gamma_log",
+                     "log(m)/(m - 1) in m - c_i, c_i the middle of [0.75 + i/32, 0.75 + (i + 1)/32) "
+                     "for i < 8, of [1 + (i - 8)/16, 1 + (i - 7)/16) from 8 on",
+                     [Fit(log_ratio, lo, hi, 9, centre=(lo + hi) / 2) for lo, hi in LOG_INTERVALS],
+                     error="relative"),
+         Polynomials("gamma_sinc", "sin(pi r)/(pi r) in v = r^2", [Fit(sinc_pi, 0, 0.25, 8)],
+                     error="relative", single=True)]),
 }

@@ -2,10 +2,12 @@
 # The log kernel shared by the shortcuts of acoshf, asinhf and atanhf:
 # z = 2^e m, m within 2^-9 of c = 1 + i/256, t = (m - c)/c, |t| <= 2^-9;
 # log(z) = e ln2 + log(c) + log1p(t).
-#   log_kernel_cells: 1/c at [2i], log(c) at [2i + 1], i = 0 .. 255;
+#   log_kernel_cells: 1/c and log(c) on row i, i = 0 .. 255;
 #   log_kernel_t:     (log1p(t) - t) / t^2 on [-2^-9, 2^-9], so that
 #                     log1p(t) = t + t^2 Q(t) keeps its relative error near t = 0.
 import mpmath as mp
+
+from _records import Fit, Polynomials, Values
 
 
 def quotient(t):
@@ -24,7 +26,8 @@ def cells():
 
 TABLES = {
     "log_kernel": ("1/c and log(c), c = 1 + i/256; (log1p(t) - t) / t^2 in t",
-                   [("log_kernel_cells", "1/c at [2i], log(c) at [2i + 1], c = 1 + i/256, i = 0 .. 255",
-                     cells()),
-                    ("log_kernel_t", quotient, -2.0 ** -9, 2.0 ** -9, 4)]),
+                   [Values("log_kernel_cells",
+                           "{1/c, log(c)} on row i, c = 1 + i/256, i = 0 .. 255", cells(), width=2),
+                    Polynomials("log_kernel_t", "(log1p(t) - t) / t^2 in t",
+                                [Fit(quotient, -2.0 ** -9, 2.0 ** -9, 4)], single=True)]),
 }

@@ -3,14 +3,13 @@
 # n = 2 .. 39, P_n of degree 16.
 import mpmath as mp
 
+from _records import Fit, Polynomials
+
 FIRST, LAST = 2, 39
 
-
-def row(n):
-    c = n + mp.mpf(1) / 2
-    return ("tgamma_row_%d" % n, lambda t, c=c: mp.gamma(c + t), -0.5, 0.5, 17)
-
-
 TABLES = {
-    "tgamma": ("gamma(w) in w - n - 1/2 on [n, n + 1)", [row(n) for n in range(FIRST, LAST + 1)]),
+    "tgamma": ("gamma(w) in w - n - 1/2 on [n, n + 1)",
+               [Polynomials("tgamma_rows", "gamma(w) in w - n - 1/2 on [n, n + 1), n = 2 .. 39",
+                            [Fit(mp.gamma, n, n + 1, 17, centre=n + mp.mpf(1) / 2)
+                             for n in range(FIRST, LAST + 1)], error="relative")]),
 }

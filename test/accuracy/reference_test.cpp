@@ -228,7 +228,14 @@ TEST(Reference, OneReferencePerMeasurableExport) {
     const bool classification = e.sig == signature::b_f || e.sig == signature::i_f;
     const auto named = std::count_if(refs.begin(), refs.end(),
                                      [&](const ref_function& f) { return f.name == e.name; });
-    EXPECT_EQ(named, classification ? 0 : 1) << e.name;
+    if (classification)
+      EXPECT_EQ(named, 0) << e.name << " is a classification function, which has no reference, "
+                          << "but has a row in tools/accuracy/reference.cpp";
+    else if (named == 0)
+      ADD_FAILURE() << e.name
+                    << " has no row in the reference table of tools/accuracy/reference.cpp";
+    else
+      EXPECT_EQ(named, 1) << e.name << " has more than one row in tools/accuracy/reference.cpp";
   }
   for (const ref_function& f : refs) {
     const auto e =

@@ -5,7 +5,8 @@
 // the armed value in errno, as C lets a libm do for a subnormal result or an
 // underflow the caller expects.  Disarmed it passes the platform's errno
 // through, so the same process can compute the reference.  Every call is
-// counted.  For a single-threaded test.
+// counted.  The switch and the count belong to the calling thread, so that
+// each thread of a sweep arms the shim for its own calls.
 #define _GNU_SOURCE
 #include "errno_shim.h"
 
@@ -17,8 +18,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int armed;
-static unsigned long calls;
+static __thread int armed;
+static __thread unsigned long calls;
 
 void ormix_errno_shim_arm(int code) { armed = code; }
 unsigned long ormix_errno_shim_calls(void) { return calls; }
@@ -52,17 +53,19 @@ static void* next_definition(const char* name) {
   X(int, fegetenv, (fenv_t * env), (env))       \
   X(int, fesetenv, (const fenv_t* env), (env))
 
-#define ORMIX_SHIM_DEFINE(type, name, params, arguments) \
-  type name params {                                     \
-    static type(*real) params;                           \
-    if (!real) {                                         \
-      void* p = next_definition(#name);                  \
-      memcpy(&real, &p, sizeof p);                       \
-    }                                                    \
-    ++calls;                                             \
-    const type r = real arguments;                       \
-    if (armed) errno = armed;                            \
-    return r;                                            \
+#define ORMIX_SHIM_DEFINE(type, name, params, arguments)        \
+  type name params {                                            \
+    static type(*real) params;                                  \
+    type(*f) params = __atomic_load_n(&real, __ATOMIC_RELAXED); \
+    if (!f) {                                                   \
+      void* p = next_definition(#name);                         \
+      memcpy(&f, &p, sizeof p);                                 \
+      __atomic_store_n(&real, f, __ATOMIC_RELAXED);             \
+    }                                                           \
+    ++calls;                                                    \
+    const type r = f arguments;                                 \
+    if (armed) errno = armed;                                   \
+    return r;                                                   \
   }
 ORMIX_SHIM_FUNCTIONS(ORMIX_SHIM_DEFINE)
 

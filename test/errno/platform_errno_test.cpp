@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -28,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "../support/float_sweep.hpp"
 #include "../support/params.hpp"
 #include "call_text.hpp"
 #include "errno_shim.h"
@@ -49,11 +49,6 @@ namespace {
 using namespace ormix_tools;
 
 constexpr int mark = 7373;  // no errno of any C library
-
-std::uint64_t sweep_step() {
-  const char* s = std::getenv("ORMIX_SWEEP_STEP");  // coarser under emulation
-  return s ? std::strtoull(s, nullptr, 10) : 4099;
-}
 
 // f(a) with errno preset to the sentinel.
 result observe(signature sig, any_fn f, const args& a) {
@@ -170,7 +165,7 @@ constexpr float telling[] = {-709.5f, -708.9f, -708.5f,   26.7f,      27.25f,   
                              1e-39f,  -1e-39f, 0x1p-149f, -0x1p-149f, 0x1.fffffcp-127f};
 
 std::vector<args> inputs(signature sig) {
-  const sweep sw(sig, sweep_step());
+  const sweep sw(sig, ormix_test::step_from_environment("ORMIX_SWEEP_STEP", 4099));
   std::vector<args> v;
   v.reserve(sw.size() + std::size(telling) * 3);
   for (std::uint64_t i = 0; i < sw.size(); ++i) v.push_back(sw[i]);
@@ -204,27 +199,22 @@ class EverySubject : public ::testing::TestWithParam<const export_entry*> {};
 TEST_P(EverySubject, KeepsItsErrnoWhateverTheLibmStores) {
   const export_entry& s = *GetParam();
   const std::vector<args> in = inputs(s.sig);
-  ormix_errno_shim_arm(0);
-  std::vector<result> reference;
-  reference.reserve(in.size());
-  for (const args& a : in) reference.push_back(observe(s.sig, s.fn, a));
-
-  for (int code : {ERANGE, mark}) {
-    SCOPED_TRACE(code == ERANGE ? "the shim stores ERANGE" : "the shim stores its mark");
-    std::vector<result> armed;
-    armed.reserve(in.size());
-    ormix_errno_shim_arm(code);
-    for (const args& a : in) armed.push_back(observe(s.sig, s.fn, a));
+  const auto check = [&](const args& a, ormix_test::sweep_log& log) {
     ormix_errno_shim_arm(0);
-    std::uint64_t mismatches = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-      if (same_result(reference[i], armed[i])) continue;
-      if (mismatches++ < 5)
-        ADD_FAILURE() << call_text(s, in[i]) << ": " << outcome_text(reference[i])
-                      << " without the shim, " << outcome_text(armed[i]) << " with it";
+    const result reference = observe(s.sig, s.fn, a);
+    for (const int code : {ERANGE, mark}) {
+      ormix_errno_shim_arm(code);
+      const result armed = observe(s.sig, s.fn, a);
+      ormix_errno_shim_arm(0);
+      if (!same_result(reference, armed))
+        log.fail([=] {
+          return outcome_text(reference) + " without the shim, " + outcome_text(armed) +
+                 (code == ERANGE ? " with it storing ERANGE" : " with it storing its mark");
+        });
     }
-    EXPECT_EQ(mismatches, 0u) << "of " << in.size() << " inputs";
-  }
+  };
+  EXPECT_TRUE(ormix_test::sweep_args(s.sig, in, ormix_test::default_environment(), check).clean())
+      << s.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EverySubject, ::testing::ValuesIn(subjects()),

@@ -3,12 +3,10 @@
 //
 // The flags are FE_* bits as fetestexcept gives them, plus denormal_operand
 // for the x86 denormal-operand flag (MXCSR bit 1), which no C exception
-// names.  flags_of clears them, makes one call and reads them.  Without
-// FENV_ACCESS the compiler may move floating-point operations across
-// feclearexcept and fetestexcept, so the call goes through a volatile
-// function pointer from an out-of-line function and its result into a
-// volatile: the computation cannot be seen, folded or moved, and happens
-// between the clear and the read.
+// names.  flags_of clears them, makes one call and reads them.  Without FENV_ACCESS the compiler
+// may move floating-point operations across feclearexcept and fetestexcept, so the call goes
+// through a volatile function pointer from an out-of-line function and its result into a volatile:
+// the computation cannot be seen, folded or moved, and happens between the clear and the read.
 #ifndef ORMIX_TEST_FENV_FP_FLAGS_HPP
 #define ORMIX_TEST_FENV_FP_FLAGS_HPP
 
@@ -16,8 +14,6 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +21,7 @@
 #include "documented.hpp"
 #include "exports.hpp"
 #include "float_bits.hpp"
+#include "float_sweep.hpp"
 #include "fp_env.hpp"
 #include "sweep.hpp"
 
@@ -80,11 +77,39 @@ inline int raised_flags() {
   return f;
 }
 
-// fn(a) through a volatile pointer, its result stored in a volatile.
-template <ormix_tools::signature S>
+// What a measured call finds in the vector registers.  A function may not
+// depend on what its caller left there (the upper lanes of an argument's
+// register included), but the code a compiler makes may compute on lanes
+// whose values are never used, and raise flags there.  An export is called
+// with every lane of every register holding a subnormal (0x0000'0001 as a
+// float, 0x0000'0001'0000'0001 as a double), so such a lane raises the
+// denormal flag, which the documented path, called from zeroed registers,
+// does not raise.
+enum class vector_registers { zeroed, poisoned };
+
+template <vector_registers R>
+inline void prepare_vector_registers() {
+#ifdef ORMIX_TOOLS_HAVE_MXCSR
+  constexpr std::uint32_t lane = R == vector_registers::poisoned ? 1 : 0;
+  alignas(16) static constexpr std::uint32_t lanes[4] = {lane, lane, lane, lane};
+  __asm__ __volatile__(
+      "movaps %0, %%xmm0\n\tmovaps %0, %%xmm1\n\tmovaps %0, %%xmm2\n\tmovaps %0, %%xmm3\n\t"
+      "movaps %0, %%xmm4\n\tmovaps %0, %%xmm5\n\tmovaps %0, %%xmm6\n\tmovaps %0, %%xmm7\n\t"
+      "movaps %0, %%xmm8\n\tmovaps %0, %%xmm9\n\tmovaps %0, %%xmm10\n\tmovaps %0, %%xmm11\n\t"
+      "movaps %0, %%xmm12\n\tmovaps %0, %%xmm13\n\tmovaps %0, %%xmm14\n\tmovaps %0, %%xmm15" ::"m"(
+          lanes)
+      : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
+        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#endif
+}
+
+// fn(a) through a volatile pointer, its result stored in a volatile, from
+// vector registers prepared as R says.
+template <ormix_tools::signature S, vector_registers R>
 ORMIX_TEST_OPAQUE void opaque_call(ormix_tools::any_fn fn, const ormix_tools::args& a) {
   using F = ormix_tools::function_type<S>;
   F* volatile f = reinterpret_cast<F*>(fn);
+  prepare_vector_registers<R>();
   if constexpr (S == ormix_tools::signature::f_ff) {
     volatile float r = f(a.x, a.y);
     (void)r;
@@ -97,17 +122,25 @@ ORMIX_TEST_OPAQUE void opaque_call(ormix_tools::any_fn fn, const ormix_tools::ar
   }
 }
 
+template <vector_registers R = vector_registers::zeroed>
 inline void call_opaque(ormix_tools::signature sig, ormix_tools::any_fn fn,
                         const ormix_tools::args& a) {
-  ormix_tools::visit(sig, [&](auto s) { opaque_call<decltype(s)::value>(fn, a); });
+  ormix_tools::visit(sig, [&](auto s) { opaque_call<decltype(s)::value, R>(fn, a); });
 }
 
 // The flags that fn(a) raises in the calling thread's environment.
+template <vector_registers R = vector_registers::zeroed>
 ORMIX_TEST_OPAQUE inline int flags_of(ormix_tools::signature sig, ormix_tools::any_fn fn,
                                       const ormix_tools::args& a) {
   clear_flags();
-  call_opaque(sig, fn, a);
+  call_opaque<R>(sig, fn, a);
   return raised_flags();
+}
+
+// The flags of an export's call, from poisoned registers.
+inline int export_flags_of(ormix_tools::signature sig, ormix_tools::any_fn fn,
+                           const ormix_tools::args& a) {
+  return flags_of<vector_registers::poisoned>(sig, fn, a);
 }
 
 // Inexact may be raised by any call whose arguments are all finite, one of
@@ -181,26 +214,6 @@ class flag_inputs {
   ormix_tools::sweep sweep_;
   std::vector<ormix_tools::args> extra_;
 };
-
-// The arguments in %a and as their bits: "0x1p-1 [0x3f000000], ..."
-// (widened from the bits, so in any environment).
-inline std::string arguments_text(ormix_tools::signature sig, const ormix_tools::args& a) {
-  std::string s = describe(a.x);
-  if (sig == ormix_tools::signature::f_ff) s += ", " + describe(a.y);
-  if (sig == ormix_tools::signature::f_fld) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, ", %La", a.yl);
-    s += buf;
-  }
-  return s;
-}
-
-// Every step-th input by default, or every ORMIX_FLAGS_STEP-th.
-inline std::uint64_t flags_step(std::uint64_t fallback) {
-  const char* s = std::getenv("ORMIX_FLAGS_STEP");
-  const std::uint64_t v = s ? std::strtoull(s, nullptr, 10) : 0;
-  return v ? v : fallback;
-}
 
 }  // namespace ormix_test
 

@@ -11,83 +11,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "exports.hpp"
 #include "float_bits.hpp"
+#include "float_sweep.hpp"
 #include "fp_env.hpp"
+#include "fp_guard.hpp"
 #include "params.hpp"
 #include "shortcut_cases.hpp"
 #include "table_check.hpp"
 
 namespace {
 
+using ormix_test::in_each;
+using ormix_test::rounding_modes;
 using ormix_test::shortcut_case;
+using ormix_test::sweep_floats;
 
 // Every step-th float pattern; by default 251 (1021 for the costlier check of
 // the bound against the long double functions).
 std::uint64_t sweep_step(std::uint64_t fallback = 251) {
-  const char* s = std::getenv("ORMIX_SHORTCUT_STEP");
-  return s ? std::strtoull(s, nullptr, 10) : fallback;
+  return ormix_test::step_from_environment("ORMIX_SHORTCUT_STEP", fallback);
 }
 
-// Runs body(first, last) over [0, 2^32) in slices on every core, each
-// thread in the environment env.
-template <class Body>
-void in_parallel(std::uint64_t step, const ormix_tools::fp_environment& env, Body body) {
-  constexpr std::uint64_t total = std::uint64_t(1) << 32;
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  const std::uint64_t slice = (std::uint64_t(1) << 24) * step;
-  std::atomic<std::uint64_t> next{0};
-  std::atomic<bool> applied{true};
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&] {
-      if (!env.apply()) {
-        applied = false;
-        return;
-      }
-      for (std::uint64_t b; (b = next.fetch_add(slice)) < total;)
-        body(b, std::min(total, b + slice));
+// The export and the documented path on x: the same bits and the same errno.
+void compare(const shortcut_case& c, float x, ormix_test::sweep_log& log) {
+  const auto exported = ormix_test::observe(c.exported, x);
+  const auto documented = ormix_test::observe(c.documented, x);
+  if (!ormix_test::identical(exported, documented))
+    log.fail([=] {
+      return ormix_test::describe(exported) + ", the documented path " +
+             ormix_test::describe(documented);
     });
-  for (std::thread& t : pool) t.join();
-  ASSERT_TRUE(applied.load()) << "could not set " << env.name();
-}
-
-// The four rounding modes, with flush-to-zero and denormals-are-zero off.
-std::vector<ormix_tools::fp_environment> rounding_modes() {
-  std::vector<ormix_tools::fp_environment> v;
-  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments())
-    if (!env.ftz && !env.daz) v.push_back(env);
-  return v;
-}
-
-struct mismatch_count {
-  std::atomic<std::uint64_t> count{0};
-  std::atomic<std::uint32_t> first{0};
-};
-
-// Counts the inputs among every step-th pattern of [b, e) where the export
-// and the documented path differ in bits or errno.
-void compare_range(const shortcut_case& c, std::uint64_t b, std::uint64_t e, std::uint64_t step,
-                   mismatch_count& m) {
-  for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step) {
-    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
-    if (!ormix_test::identical(ormix_test::observe(c.exported, x),
-                               ormix_test::observe(c.documented, x)) &&
-        m.count.fetch_add(1) == 0)
-      m.first = static_cast<std::uint32_t>(i);
-  }
 }
 
 class Shortcut : public ::testing::TestWithParam<const shortcut_case*> {};
@@ -96,39 +59,19 @@ class Shortcut : public ::testing::TestWithParam<const shortcut_case*> {};
 // exhaustive label).
 TEST_P(Shortcut, EqualsTheDocumentedPathInEachRoundingMode) {
   const shortcut_case& c = *GetParam();
-  const std::uint64_t step = sweep_step();
-  for (const ormix_tools::fp_environment& env : rounding_modes()) {
-    mismatch_count m;
-    in_parallel(step, env,
-                [&](std::uint64_t b, std::uint64_t e) { compare_range(c, b, e, step, m); });
-    EXPECT_EQ(m.count.load(), 0u) << c.name << " in " << env.name() << ": first at "
-                                  << ormix_test::describe(ormix_test::from_bits(m.first));
-  }
+  const auto check = [&](float x, ormix_test::sweep_log& log) { compare(c, x, log); };
+  EXPECT_TRUE(sweep_floats(in_each(rounding_modes(), sweep_step()), check).clean()) << c.name;
 }
 
 // In every environment, flush-to-zero and denormals-are-zero included, every
-// 4099th input (ORMIX_SHORTCUT_ENV_STEP), each environment in a thread of its
-// own: the shortcut needs no environment to give the documented result.
+// 4099th input (ORMIX_SHORTCUT_ENV_STEP): the shortcut needs no environment
+// to give the documented result.
 TEST_P(Shortcut, EqualsTheDocumentedPathInEveryEnvironment) {
   const shortcut_case& c = *GetParam();
-  const char* s = std::getenv("ORMIX_SHORTCUT_ENV_STEP");
-  const std::uint64_t step = s ? std::strtoull(s, nullptr, 10) : 4099;
-  const std::vector<ormix_tools::fp_environment> envs = ormix_tools::all_fp_environments();
-  std::vector<mismatch_count> m(envs.size());
-  std::vector<char> applied(envs.size(), 0);
-  std::vector<std::thread> pool;
-  for (std::size_t k = 0; k < envs.size(); ++k)
-    pool.emplace_back([&, k] {
-      if (!envs[k].apply()) return;
-      applied[k] = 1;
-      compare_range(c, 0, std::uint64_t(1) << 32, step, m[k]);
-    });
-  for (std::thread& t : pool) t.join();
-  for (std::size_t k = 0; k < envs.size(); ++k) {
-    EXPECT_TRUE(applied[k]) << "could not set " << envs[k].name();
-    EXPECT_EQ(m[k].count.load(), 0u) << c.name << " in " << envs[k].name() << ": first at "
-                                     << ormix_test::describe(ormix_test::from_bits(m[k].first));
-  }
+  const std::uint64_t step = ormix_test::step_from_environment("ORMIX_SHORTCUT_ENV_STEP", 4099);
+  const auto check = [&](float x, ormix_test::sweep_log& log) { compare(c, x, log); };
+  EXPECT_TRUE(sweep_floats(in_each(ormix_tools::all_fp_environments(), step), check).clean())
+      << c.name;
 }
 
 // Where the shortcut answers with an approximation, its relative error
@@ -137,34 +80,26 @@ TEST_P(Shortcut, EqualsTheDocumentedPathInEveryEnvironment) {
 // any bound a shortcut claims.
 TEST_P(Shortcut, ApproximationWithinItsBound) {
   const shortcut_case& c = *GetParam();
-  const std::uint64_t step = sweep_step(1021);
-  for (const ormix_tools::fp_environment& env : rounding_modes()) {
-    std::atomic<std::uint64_t> worse{0};
-    std::atomic<std::uint32_t> first{0};
-    std::atomic<std::uint64_t> worst_bits{0};  // the largest error seen, as double bits
-    in_parallel(step, env, [&](std::uint64_t b, std::uint64_t e) {
-      double worst = 0;
-      for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step) {
-        const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
+  const double bound = std::ldexp(1.0, -c.bound_bits);
+  const ormix_test::sweep_report r = sweep_floats(
+      in_each(rounding_modes(), sweep_step(1021)), [&](float x, ormix_test::sweep_log& log) {
         double y;
-        if (c.approx(x, y) != ormix::math::tools::shortcut_answer::approximate) continue;
+        if (c.approx(x, y) != ormix::math::tools::shortcut_answer::approximate) return;
         const long double ref = c.reference(x);
         const double err = static_cast<double>(fabsl((y - ref) / ref));
-        if (err > worst) worst = err;
-        if (!(err < std::ldexp(1.0, -c.bound_bits)) && worse.fetch_add(1) == 0)
-          first = static_cast<std::uint32_t>(i);
-      }
-      for (std::uint64_t seen = worst_bits;
-           std::bit_cast<double>(seen) < worst &&
-           !worst_bits.compare_exchange_weak(seen, std::bit_cast<std::uint64_t>(worst));) {
-      }
-    });
+        log.tally(err);
+        if (!(err < bound))
+          log.fail([=] {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%a against %La: relative error 2^%.2f", y, ref,
+                          std::log2(err));
+            return std::string(buf);
+          });
+      });
+  for (const ormix_test::part_outcome& p : r.parts)
     std::printf("%-8s %-12s approximation: largest relative error 2^%.2f (bound 2^-%d)\n", c.name,
-                env.name().c_str(), std::log2(std::bit_cast<double>(worst_bits.load())),
-                c.bound_bits);
-    EXPECT_EQ(worse.load(), 0u) << c.name << " in " << env.name() << ": first beyond the bound at "
-                                << ormix_test::describe(ormix_test::from_bits(first));
-  }
+                p.env.name().c_str(), std::log2(std::max(p.largest, 0.0)), c.bound_bits);
+  EXPECT_TRUE(r.clean()) << c.name << ": beyond the bound 2^-" << c.bound_bits;
 }
 
 // The share of inputs the shortcut leaves to the documented path: over every
@@ -173,17 +108,13 @@ TEST_P(Shortcut, ApproximationWithinItsBound) {
 // in its range is a fault.
 TEST_P(Shortcut, FallbackRate) {
   const shortcut_case& c = *GetParam();
-  const std::uint64_t step = sweep_step();
-  std::atomic<std::uint64_t> fallbacks{0}, total{0};
-  in_parallel(step, ormix_tools::fp_environment{}, [&](std::uint64_t b, std::uint64_t e) {
-    std::uint64_t f = 0, n = 0;
-    for (std::uint64_t i = (b + step - 1) / step * step; i < e; i += step, ++n) {
-      float r;
-      if (!c.settles(std::bit_cast<float>(static_cast<std::uint32_t>(i)), r)) ++f;
-    }
-    fallbacks += f;
-    total += n;
-  });
+  const ormix_test::sweep_report r =
+      sweep_floats(in_each(ormix_test::default_environment(), sweep_step()),
+                   [&](float x, ormix_test::sweep_log& log) {
+                     float v;
+                     if (!c.settles(x, v)) log.tally();
+                   });
+  const std::uint64_t fallbacks = r.parts[0].tallied, total = r.parts[0].checked;
   std::uint64_t range_fallbacks = 0;
   constexpr std::uint64_t samples = 1 << 20;
   std::uint64_t s = 0x9e3779b97f4a7c15u;
@@ -235,8 +166,9 @@ TEST(RoundingTest, AcceptedValuesNarrowLikeTheirNeighbourhood) {
   using ormix::math::tools::clear_of_rounding_boundaries;
   for (const ormix_tools::fp_environment& env : rounding_modes()) {
     std::uint64_t bad = 0, accepted = 0;
-    std::thread([&] {
-      ASSERT_TRUE(env.apply());
+    {
+      const ormix_test::scoped_fp_environment guard(env);
+      ASSERT_TRUE(guard.applied()) << env.name();
       std::uint64_t s = 0x243f6a8885a308d3u;
       for (int i = 0; i < 1 << 20; ++i) {
         s = s * 6364136223846793005u + 1442695040888963407u;
@@ -258,7 +190,7 @@ TEST(RoundingTest, AcceptedValuesNarrowLikeTheirNeighbourhood) {
             ADD_FAILURE() << env.name() << ": " << std::hexfloat << y << " and " << near;
         }
       }
-    }).join();
+    }
     EXPECT_EQ(bad, 0u) << env.name();
     EXPECT_GT(accepted, 1u << 18) << env.name();
   }

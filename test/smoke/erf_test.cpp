@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
 // erff and erfcf: special values, errno, the interval boundaries (which
-// belong to the upper interval) and the underflow of erfc.
-#include "ormix/math/special_functions/erf.hpp"
-
+// belong to the upper interval) and the negative arguments of erfc against
+// the correctly rounded results, and the underflow of erfc.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "bounds.hpp"
 #include "float_bits.hpp"
-#include "ormix/math/policies/policy.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "reference.hpp"
 #include "table_check.hpp"
 
 namespace {
 
 using ormix_test::check;
+using ormix_test::from_bits;
 using ormix_test::inf;
 using ormix_test::nan;
 
@@ -54,30 +56,61 @@ TEST(Erfc, SpecialValues) {
         });
 }
 
-// Every interval on both sides of its lower boundary, against long double.
+// got against the correctly rounded name(x) of the MPFR reference (the
+// accuracy tool's): equal to it, or, where bounds.txt records a bound a hair
+// above half an ulp, its neighbour within that bound.
+::testing::AssertionResult rounds_as_recorded(const char* name, float x, float got) {
+  static const ormix_accuracy::bounds recorded = [] {
+    ormix_accuracy::bounds b;
+    std::string why;
+    if (!b.load(ORMIX_TEST_BOUNDS_FILE, why)) ADD_FAILURE() << why;
+    return b;
+  }();
+  const auto bound = recorded.max_ulp.find(name);
+  if (bound == recorded.max_ulp.end())
+    return ::testing::AssertionFailure() << name << " has no bound in " << ORMIX_TEST_BOUNDS_FILE;
+  ormix_accuracy::reference ref;
+  ormix_accuracy::args a;
+  a.x = x;
+  const float correct = ref.correct(*ormix_accuracy::find_ref_function(name), a);
+  if (ormix_test::same_bits(correct, got)) return ::testing::AssertionSuccess();
+  const bool neighbour =
+      got == std::nextafter(correct, -inf) || got == std::nextafter(correct, inf);
+  if (bound->second > 0.5 && neighbour && ref.ulp_error(got, correct) <= bound->second)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << name << "(" << ormix_test::describe(x) << ") = " << ormix_test::describe(got)
+         << ", correctly rounded " << ormix_test::describe(correct) << " (bound " << bound->second
+         << " ulp)";
+}
+
+// Every interval on both sides of its lower boundary.
 TEST(Erf, IntervalBoundaries) {
   const float edges[] = {1e-10f, 0.5f, 1.5f, 2.5f, 4.5f};
   for (float edge : edges) {
     for (float x : {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 10.0f)}) {
       for (float s : {1.0f, -1.0f}) {
         const float v = s * x;
-        const float e = static_cast<float>(erfl(v)), c = static_cast<float>(erfcl(v));
-        EXPECT_LE(std::fabs(ormix_erff(v) - e), std::fabs(e) * 0x1p-23f) << "erff(" << v << ")";
-        EXPECT_LE(std::fabs(ormix_erfcf(v) - c), std::fabs(c) * 0x1p-23f) << "erfcf(" << v << ")";
+        EXPECT_TRUE(rounds_as_recorded("erff", v, ormix_erff(v)));
+        EXPECT_TRUE(rounds_as_recorded("erfcf", v, ormix_erfcf(v)));
       }
     }
   }
 }
 
-// Negative arguments of erfc: 2 - erfc(-x) below -0.5, 1 + erf(-x) from -0.5.
-TEST(Erfc, NegativeArgumentsByIdentity) {
-  const ormix::math::policies::c_call_policy_inner inner;
-  using ormix::math::detail::erf_imp;
-  const ormix::math::precision_tag<53> t;
-  EXPECT_EQ(erf_imp(-1.0, true, inner, t), 2 - erf_imp(1.0, true, inner, t));
-  EXPECT_EQ(erf_imp(-0.25, true, inner, t), 1 + erf_imp(0.25, false, inner, t));
-  EXPECT_EQ(erf_imp(-0.5, true, inner, t), 1 + erf_imp(0.5, false, inner, t));
-  EXPECT_EQ(erf_imp(-3.0, false, inner, t), -erf_imp(3.0, false, inner, t));
+// Negative arguments of erfc around the changes of its folding: 1 + erf(-x)
+// from -0.5 up, 2 - erfc(-x) below, guarded from -26 down against the report
+// of erfc(-x)'s underflow.  The results against the reference, errno
+// unchanged.
+TEST(Erfc, NegativeArgumentsAgainstTheReference) {
+  for (const float centre : {-0.5f, -26.0f})
+    for (int d = -4; d <= 4; ++d)
+      for (const float x : {from_bits(ormix_test::bits(centre) + static_cast<std::uint32_t>(d)),
+                            centre * (1 + d * 0x1p-6f)}) {
+        const auto r = ormix_test::observe(ormix_erfcf, x);
+        EXPECT_TRUE(rounds_as_recorded("erfcf", x, r.value));
+        EXPECT_EQ(r.err, ormix_test::errno_sentinel) << "erfcf(" << ormix_test::describe(x) << ")";
+      }
 }
 
 TEST(Erf, Odd) {

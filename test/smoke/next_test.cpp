@@ -7,8 +7,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__SSE__)
 #include <xmmintrin.h>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "float_bits.hpp"
+#include "float_sweep.hpp"
 #include "fp_env.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/next.hpp"
@@ -28,8 +30,11 @@ namespace {
 
 using ormix_test::check;
 using ormix_test::from_bits;
+using ormix_test::in_each;
 using ormix_test::inf;
 using ormix_test::nan;
+using ormix_test::sweep_floats;
+using ormix_test::sweep_log;
 
 const ormix::math::policies::c_call_policy pol;
 float next(float x) { return ormix::math::float_next(x, pol); }
@@ -75,16 +80,16 @@ TEST(FloatPrior, Steps) {
 
 // Over a wide sweep every finite float steps to the adjacent bit pattern.
 TEST(FloatNext, NeighbourBitPatterns) {
-  for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += 257) {
-    const std::uint32_t b = static_cast<std::uint32_t>(k);
-    const float x = from_bits(b);
-    if (!std::isfinite(x) || std::fabs(x) == FLT_MAX) continue;
+  const auto check = [](float x, sweep_log& log) {
+    if (!std::isfinite(x) || std::fabs(x) == FLT_MAX) return;
+    const std::uint32_t b = ormix_test::bits(x);
     const bool neg = b >> 31;
     const float up = x == 0 ? 0x1p-149f : from_bits(neg ? (b == 0x80000001u ? 0 : b - 1) : b + 1);
     const float down = x == 0 ? -0x1p-149f : from_bits(neg ? b + 1 : (b == 1 ? 0 : b - 1));
-    ASSERT_TRUE(ormix_test::same_bits(up, next(x))) << ormix_test::describe(x);
-    ASSERT_TRUE(ormix_test::same_bits(down, prior(x))) << ormix_test::describe(x);
-  }
+    log.expect_same_bits("next", next(x), up);
+    log.expect_same_bits("prior", prior(x), down);
+  };
+  EXPECT_TRUE(sweep_floats(in_each(ormix_test::default_environment(), 257), check).clean());
 }
 
 // The one-bit step of nextafterf and nexttowardf against float_next and
@@ -92,30 +97,28 @@ TEST(FloatNext, NeighbourBitPatterns) {
 // (every one with ORMIX_ROUNDING_STEP=1) in the default environment and
 // every 16th of those in each other one.
 TEST(NeighbourBits, AgreeWithTheSteps) {
-  const char* env = std::getenv("ORMIX_ROUNDING_STEP");
-  const std::uint64_t step = env ? std::strtoull(env, nullptr, 10) : 61;
-  for (const ormix_tools::fp_environment& e : ormix_tools::all_fp_environments()) {
-    std::uint64_t answered = 0, bad = 0;
-    std::thread([&] {
-      ASSERT_TRUE(e.apply());
-      for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32);
-           k += e.is_default() ? step : 16 * step) {
-        const float x = from_bits(static_cast<std::uint32_t>(k));
-        for (const bool up : {false, true}) {
-          float r;
-          if (!ormix::math::detail::neighbour_by_bits(x, up, r)) continue;
-          ++answered;
-          const auto want = ormix_test::observe(up ? next : prior, x);
-          if (!ormix_test::identical(want, {r, ormix_test::errno_sentinel}) && bad++ < 5)
-            ADD_FAILURE() << (up ? "next(" : "prior(") << ormix_test::describe(x) << ") in "
-                          << e.name() << ": " << ormix_test::describe(r) << ", not "
-                          << ormix_test::describe(want.value);
-        }
-      }
-    }).join();
-    EXPECT_EQ(bad, 0u) << e.name();
-    EXPECT_GT(answered, 0u) << e.name();
-  }
+  const std::uint64_t step = ormix_test::step_from_environment("ORMIX_ROUNDING_STEP", 61);
+  std::vector<ormix_test::float_part> parts;
+  for (const ormix_tools::fp_environment& e : ormix_tools::all_fp_environments())
+    parts.push_back({e, e.is_default() ? step : 16 * step});
+  const auto check = [](float x, sweep_log& log) {
+    for (const bool up : {false, true}) {
+      float v;
+      if (!ormix::math::detail::neighbour_by_bits(x, up, v)) continue;
+      log.tally();
+      const auto want = ormix_test::observe(up ? next : prior, x);
+      const ormix_test::outcome<float> got{v, ormix_test::errno_sentinel};
+      if (!ormix_test::identical(want, got))
+        log.fail([=] {
+          return std::string(up ? "next: " : "prior: ") + ormix_test::describe(got) + ", not " +
+                 ormix_test::describe(want);
+        });
+    }
+  };
+  const ormix_test::sweep_report r = sweep_floats(parts, check);
+  EXPECT_TRUE(r.clean());
+  for (const ormix_test::part_outcome& p : r.parts)
+    EXPECT_GT(p.tallied, 0u) << p.env.name() << ": the step on the bits never answered";
 }
 
 TEST(Nextafter, Directions) {
@@ -153,14 +156,18 @@ TEST(Nexttoward, LongDoubleDirection) {
 
 // With a float direction nexttowardf is nextafterf, errno included.
 TEST(Nexttoward, EqualsNextafterForFloatDirections) {
-  for (std::uint64_t k = 0; k < (std::uint64_t(1) << 32); k += 65537) {
-    const float x = from_bits(static_cast<std::uint32_t>(k));
+  const auto check = [](float x, sweep_log& log) {
     for (float y : {0.0f, -0.0f, 1.0f, -1e30f, inf, -inf, nan, x, std::nextafter(x, 0.0f)}) {
       const auto a = ormix_test::observe(ormix_nextafterf, x, y);
       const auto b = ormix_test::observe(ormix_nexttowardf, x, static_cast<long double>(y));
-      ASSERT_TRUE(ormix_test::identical(a, b)) << x << ", " << y;
+      if (!ormix_test::identical(a, b))
+        log.fail([=] {
+          return "toward " + ormix_test::describe(y) + ": nextafterf " + ormix_test::describe(a) +
+                 ", nexttowardf " + ormix_test::describe(b);
+        });
     }
-  }
+  };
+  EXPECT_TRUE(sweep_floats(in_each(ormix_test::default_environment(), 65537), check).clean());
 }
 
 // The smallest step follows the calling thread's MXCSR (FTZ, DAZ, both) or,

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cfenv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "float_bits.hpp"
+#include "float_sweep.hpp"
+#include "fp_guard.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/round.hpp"
@@ -24,8 +24,11 @@
 namespace {
 
 using ormix_test::check;
+using ormix_test::in_each;
 using ormix_test::inf;
 using ormix_test::nan;
+using ormix_test::sweep_floats;
+using ormix_test::sweep_log;
 
 TEST(Round, Float) {
   check("roundf", ormix_roundf,
@@ -121,52 +124,55 @@ TEST(DoubleInternals, TruncAndItrunc) {
         });
 }
 
-// The bit-level floor, ceil and trunc against the platform's, bit for bit,
-// and the faster forms of round, trunc and lround against the definitions
-// they replace, over every 61st float pattern (every one with ORMIX_ROUNDING_STEP=1) and
-// doubles around each power of two from 2^-2 to 2^54, plus random patterns.
-// A NaN comes back quieted with its payload (the compiler's own expansion may
+// floor, ceil and trunc on the bits against the platform's, bit for bit.  A
+// NaN comes back quieted with its payload (the compiler's own expansion may
 // return a signalling NaN as it is).
+template <class T>
+void expect_platform_rounding(sweep_log& log, T x) {
+  using namespace ormix::math::detail;
+  const auto platform = [x](T r) { return std::isnan(x) ? quiet_nan_of(x) : r; };
+  log.expect_same_bits("floor", floor_bits(x), platform(std::floor(x)));
+  log.expect_same_bits("ceil", ceil_bits(x), platform(std::ceil(x)));
+  log.expect_same_bits("trunc", trunc_bits(x), platform(std::trunc(x)));
+}
+
+// The bit-level floor, ceil and trunc against the platform's, and the faster
+// forms of round, trunc and lround against the definitions they replace,
+// over every 61st float pattern (every one with ORMIX_ROUNDING_STEP=1).
 TEST(RoundingBits, AgreeWithTheIeeeOperations) {
-  using ormix::math::detail::ceil_bits;
-  using ormix::math::detail::floor_bits;
-  using ormix::math::detail::trunc_bits;
-  const char* env = std::getenv("ORMIX_ROUNDING_STEP");
-  const std::uint64_t step = env ? std::strtoull(env, nullptr, 10) : 61;
-  std::uint64_t bad = 0;
-  const auto expect = [&bad](auto got, auto want, const char* what, auto x) {
-    if (std::isnan(x)) want = ormix::math::detail::quiet_nan_of(x);
-    if (ormix_test::bits(got) != ormix_test::bits(want) && bad++ < 5)
-      ADD_FAILURE() << what << "(" << ormix_test::describe(x) << "): " << ormix_test::describe(got)
-                    << ", not " << ormix_test::describe(want);
-  };
   const ormix::math::policies::c_call_policy pol;
-  for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += step) {
-    const float x = ormix_test::from_bits(static_cast<std::uint32_t>(b));
-    expect(floor_bits(x), std::floor(x), "floor", x);
-    expect(ceil_bits(x), std::ceil(x), "ceil", x);
-    expect(trunc_bits(x), std::trunc(x), "trunc", x);
-    if (!std::isfinite(x)) continue;
+  const std::uint64_t step = ormix_test::step_from_environment("ORMIX_ROUNDING_STEP", 61);
+  const auto check = [&](float x, sweep_log& log) {
+    expect_platform_rounding(log, x);
+    if (!std::isfinite(x)) return;
     // Halves away from zero by the distance to the ceiling or the floor, and
     // (-1/2, 1/2) to +0: the definition the bit-level rounding replaces.
     const float c = std::ceil(x), f = std::floor(x);
     const float by_distance = (-0.5f < x && x < 0.5f) ? 0.0f
                               : x > 0                 ? (c - x > 0.5f ? c - 1 : c)
                                                       : (x - f > 0.5f ? 1 + f : f);
-    expect(ormix::math::detail::round_half_away_bits(x), by_distance, "round", x);
+    log.expect_same_bits("round", ormix::math::detail::round_half_away_bits(x), by_distance);
 #ifdef ORMIX_MATH_HAVE_ROUNDSS
     if (ormix::math::tools::has_sse41)
-      expect(ormix::math::tools::trunc_roundss(x), trunc_bits(x), "roundss", x);
+      log.expect_same_bits("roundss", ormix::math::tools::trunc_roundss(x),
+                           ormix::math::detail::trunc_bits(x));
 #endif
     // The integer rounding against round and the range check, value and errno.
     const auto fast =
         ormix_test::observe([&] { return ormix::math::detail::rounded_integer<long>(x, "", pol); });
     const auto checked = ormix_test::observe(
         [&] { return ormix::math::detail::rounded_integer_checked<long>(x, "", pol); });
-    if (!ormix_test::identical(fast, checked) && bad++ < 5)
-      ADD_FAILURE() << "lround(" << ormix_test::describe(x) << "): " << fast.value << ", not "
-                    << checked.value;
-  }
+    if (!ormix_test::identical(fast, checked))
+      log.fail([=] {
+        return "lround: " + ormix_test::describe(fast) + ", not " + ormix_test::describe(checked);
+      });
+  };
+  EXPECT_TRUE(sweep_floats(in_each(ormix_test::default_environment(), step), check).clean());
+}
+
+// The same floor, ceil and trunc on doubles, both signs: around each power
+// of two from 2^-2 to 2^54, and random patterns.
+TEST(RoundingBits, DoublesAgreeWithTheIeeeOperations) {
   std::vector<double> doubles = {0.0, 0x1p-1074, 0x1.fffffffffffffp+1023, INFINITY, NAN};
   for (int e = -2; e <= 54; ++e)
     for (double d : {-0x1p-52, 0.0, 0x1p-52, 0.5}) doubles.push_back(std::ldexp(1 + d, e));
@@ -176,13 +182,13 @@ TEST(RoundingBits, AgreeWithTheIeeeOperations) {
     doubles.push_back(ormix_test::from_bits64(r));
     doubles.push_back(std::ldexp(static_cast<double>(r >> 11), -static_cast<int>(r % 64)));
   }
-  for (double d : doubles)
-    for (double x : {d, -d}) {
-      expect(floor_bits(x), std::floor(x), "floor", x);
-      expect(ceil_bits(x), std::ceil(x), "ceil", x);
-      expect(trunc_bits(x), std::trunc(x), "trunc", x);
-    }
-  EXPECT_EQ(bad, 0u);
+  const auto value = [&](std::uint64_t i) { return i % 2 ? -doubles[i / 2] : doubles[i / 2]; };
+  const ormix_test::sweep_part both_signs{
+      {}, 2 * doubles.size(), [&](std::uint64_t i) { return ormix_test::describe(value(i)); }};
+  const auto check = [&](std::size_t, std::uint64_t i, sweep_log& log) {
+    expect_platform_rounding(log, value(i));
+  };
+  EXPECT_TRUE(ormix_test::run_sweep({both_signs}, check).clean());
 }
 
 // truncf, roundf and lroundf give the same results in every rounding mode:
@@ -199,14 +205,14 @@ TEST(Rounding, SameInEveryRoundingMode) {
       {0x1p-149f, 0.0f, 0.0f}, {-0x1p-149f, -0.0f, 0.0f},   {0.0f, 0.0f, 0.0f},
       {-0.0f, -0.0f, 0.0f},    {0x1p30f, 0x1p30f, 0x1p30f},
   };
-  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
-    SCOPED_TRACE("rounding mode " + std::to_string(mode));
-    ASSERT_EQ(std::fesetround(mode), 0);
+  for (const ormix_tools::fp_environment& mode : ormix_test::rounding_modes()) {
+    SCOPED_TRACE(mode.name());
+    const ormix_test::scoped_fp_environment guard(mode);
+    ASSERT_TRUE(guard.applied());
     ormix_test::check_column("truncf", ormix_truncf, cases, &mode_case::x, &mode_case::trunc);
     ormix_test::check_column("roundf", ormix_roundf, cases, &mode_case::x, &mode_case::round);
     ormix_test::check_column("lroundf", ormix_lroundf, cases, &mode_case::x, &mode_case::round);
   }
-  std::fesetround(FE_TONEAREST);
 }
 
 }  // namespace

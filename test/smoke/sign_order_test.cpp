@@ -5,10 +5,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "float_bits.hpp"
+#include "float_sweep.hpp"
 #include "fp_env.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tr1_c99f.h"
@@ -87,27 +88,31 @@ TEST(Ordering, BranchFreeOrderingMakesTheComparisonsChoice) {
     v.push_back(b);
   using ormix::math::tools::value_barrier;
   const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments()) {
-    std::uint64_t bad = 0;
-    std::thread([&] {
-      ASSERT_TRUE(env.apply());
-      for (const float x : v)
-        for (const float y : v) {
-          const bool swap = value_barrier(y > x);
-          const float larger = swap ? y : x, second = swap ? x : y;
-          const float smaller = value_barrier(y < x) ? y : x;
-          float a = x, b = y;
-          ormix::math::tools::order_pair(a, b);
-          if ((bits(larger) != bits(ormix::math::tools::larger_of(x, y)) ||
-               bits(smaller) != bits(ormix::math::tools::smaller_of(x, y)) ||
-               bits(larger) != bits(a) || bits(second) != bits(b)) &&
-              bad++ < 5)
-            ADD_FAILURE() << env.name() << ": " << ormix_test::describe(x) << ", "
-                          << ormix_test::describe(y);
-        }
-    }).join();
-    EXPECT_EQ(bad, 0u) << env.name();
-  }
+  const auto pair = [&](std::uint64_t i) { return std::pair(v[i / v.size()], v[i % v.size()]); };
+  std::vector<ormix_test::sweep_part> parts;
+  for (const ormix_tools::fp_environment& env : ormix_tools::all_fp_environments())
+    parts.push_back({env, v.size() * v.size(), [&](std::uint64_t i) {
+                       return ormix_test::describe(pair(i).first) + ", " +
+                              ormix_test::describe(pair(i).second);
+                     }});
+  const auto check = [&](std::size_t, std::uint64_t i, ormix_test::sweep_log& log) {
+    const auto [x, y] = pair(i);
+    const bool swap = value_barrier(y > x);
+    const float larger = swap ? y : x, second = swap ? x : y;
+    const float smaller = value_barrier(y < x) ? y : x;
+    const float hi = ormix::math::tools::larger_of(x, y), lo = ormix::math::tools::smaller_of(x, y);
+    float a = x, b = y;
+    ormix::math::tools::order_pair(a, b);
+    if (bits(larger) != bits(hi) || bits(smaller) != bits(lo) || bits(larger) != bits(a) ||
+        bits(second) != bits(b))
+      log.fail([=] {
+        using ormix_test::describe;
+        return "larger_of " + describe(hi) + ", smaller_of " + describe(lo) + ", order_pair " +
+               describe(a) + ", " + describe(b) + "; by comparison " + describe(larger) + ", " +
+               describe(smaller) + " and " + describe(larger) + ", " + describe(second);
+      });
+  };
+  EXPECT_TRUE(ormix_test::run_sweep(parts, check).clean());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "float_bits.hpp"
+#include "numbers.hpp"
 
 namespace ormix_test {
 
@@ -144,12 +145,22 @@ std::string show(R v) {
     return std::to_string(v);
 }
 
+// "unchanged" for the sentinel, else errno's name ("EDOM", "ERANGE", "other (12)").
 inline std::string show_errno(int e) {
   if (e == errno_sentinel) return "unchanged";
-  if (e == EDOM) return "EDOM";
-  if (e == ERANGE) return "ERANGE";
-  return std::to_string(e);
+  const std::string name = ormix_tools::errno_name(e);
+  return name == "other" ? name + " (" + std::to_string(e) + ")" : name;
 }
+
+}  // namespace detail
+
+// A call's outcome: "0x1p+0 [0x3f800000], errno unchanged".
+template <class R>
+std::string describe(const outcome<R>& o) {
+  return detail::show(o.value) + ", errno " + detail::show_errno(o.err);
+}
+
+namespace detail {
 
 template <class R, class X>
 std::string call_text(const char* name, const row<R(X)>& c) {

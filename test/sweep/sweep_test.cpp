@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "../support/float_sweep.hpp"
 #include "../support/params.hpp"
 #include "call_text.hpp"
 #include "exports.hpp"
@@ -21,24 +24,19 @@ namespace {
 
 using namespace ormix_tools;
 
-std::uint64_t sweep_step() {
-  const char* s = std::getenv("ORMIX_SWEEP_STEP");  // a finer sweep by hand
-  return s ? std::strtoull(s, nullptr, 10) : 4099;
-}
-
 class EverySweep : public ::testing::TestWithParam<const export_entry*> {};
 
 TEST_P(EverySweep, RepeatableResultsAndErrno) {
   const export_entry& e = *GetParam();
-  const sweep inputs(e.sig, sweep_step());
-  std::uint64_t mismatches = 0;
-  for (std::uint64_t i = 0; i < inputs.size(); ++i) {
-    const args a = inputs[i];
+  const sweep inputs(e.sig, ormix_test::step_from_environment("ORMIX_SWEEP_STEP", 4099));
+  const auto check = [&](const args& a, ormix_test::sweep_log& log) {
     const result first = call(e, a), second = call(e, a);
-    if (!same_result(first, second) && mismatches++ < 5)
-      ADD_FAILURE() << ormix_tools::call_text(e, a) << " differs between two calls";
-  }
-  EXPECT_EQ(mismatches, 0u);
+    if (!same_result(first, second))
+      log.fail([=] { return result_text(first) + ", then " + result_text(second); });
+  };
+  EXPECT_TRUE(
+      ormix_test::sweep_args(e.sig, inputs, ormix_test::default_environment(), check).clean())
+      << e.name;
 }
 
 // The accuracy tool walks ranges of floats by their value keys: each key
@@ -56,6 +54,39 @@ TEST(ValueKey, OrdersFloatsAndRoundTrips) {
     ASSERT_EQ(pattern(from_value_key(value_key(f))), pattern(f));
     if (!std::isnan(f) && !std::isnan(g) && !(f == 0 && g == 0)) ASSERT_LT(f, g) << k;
   }
+}
+
+// The driver of the sweeps (support/float_sweep.hpp): every input of each
+// part once, in the part's environment, whatever thread takes it; every
+// failure counted and the first few of each part shown, in the order of the
+// inputs.  Here the failures are every 1009th input, from the 1009th.
+TEST(FloatSweep, EveryInputOnceInItsEnvironmentTheFirstFailuresInOrder) {
+  const std::vector<ormix_tools::fp_environment> modes = ormix_test::rounding_modes();
+  std::vector<ormix_test::sweep_part> parts;
+  for (std::size_t k = 0; k < modes.size(); ++k)
+    parts.push_back({modes[k], (std::uint64_t(1) << 22) + 12345 * k,
+                     [](std::uint64_t i) { return "input " + std::to_string(i); }});
+  const ormix_test::sweep_report r =
+      ormix_test::run_sweep(parts, [&](std::size_t k, std::uint64_t i, ormix_test::sweep_log& log) {
+        log.tally(static_cast<double>(i));
+        if (std::fegetround() != parts[k].env.rounding) log.fail([] { return "wrong mode"; });
+        if (i % 1009 == 1008) log.fail([] { return "every 1009th"; });
+      });
+  ASSERT_EQ(r.parts.size(), parts.size());
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const ormix_test::part_outcome& p = r.parts[k];
+    const std::uint64_t n = parts[k].count;
+    EXPECT_TRUE(p.applied);
+    EXPECT_EQ(p.checked, n);
+    EXPECT_EQ(p.tallied, n);
+    EXPECT_EQ(p.largest, static_cast<double>(n - 1));
+    EXPECT_EQ(p.failed, n / 1009) << modes[k].name();
+    std::vector<std::string> first;
+    for (std::uint64_t i = 1008; first.size() < ormix_test::failures_shown; i += 1009)
+      first.push_back("input " + std::to_string(i) + ": every 1009th");
+    EXPECT_EQ(r.shown[k], first) << modes[k].name();
+  }
+  EXPECT_FALSE(r.clean());
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EverySweep, ::testing::ValuesIn(ormix_test::every_export()),

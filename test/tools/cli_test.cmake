@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
-# Table of ormix-math invocations: exit status and what stdout or stderr show.
-#   cmake -DTOOL=path/to/ormix-math -P cli_test.cmake
+# Table of invocations of ormix-math, and of the options of ormix-compare and
+# ormix-digest: exit status and what stdout or stderr show.
+#   cmake -DTOOL=path/to/ormix-math -DCOMPARE=path/to/ormix-compare
+#         -DDIGEST=path/to/ormix-digest -DLIBRARY=path/to/the/library
+#         -DVERSION=x.y.z -DWORK=dir -P cli_test.cmake
 
 set(failures 0)
 
 # run(<exit status> <regex on stdout> <regex on stderr> <argument>...)
-# An empty regex means "must be empty".  When set, run_env (VAR=VALUE...)
-# is the tool's environment on top of ours, and run_stdout a file that takes
-# stdout in place of the regex check.
+# An empty regex means "must be empty".  TOOL is the tool run.  When set,
+# run_env (VAR=VALUE...) is the tool's environment on top of ours, and
+# run_stdout a file that takes stdout in place of the regex check.
 function(run rc out_re err_re)
   set(command ${TOOL} ${ARGN})
   if(run_env)
@@ -35,10 +38,49 @@ function(run rc out_re err_re)
     endif()
   endforeach()
   if(NOT ok)
-    message(SEND_ERROR "ormix-math ${ARGN}: status ${got_rc} (want ${rc})\n"
+    get_filename_component(name ${TOOL} NAME)
+    message(SEND_ERROR "${name} ${ARGN}: status ${got_rc} (want ${rc})\n"
       "stdout: ${got_out}\nstderr: ${got_err}")
   endif()
 endfunction()
+
+# Every tool and subcommand: --help and -h print the usage on stdout, with
+# status 0, and --version the version line, as help2man reads them; an
+# unknown option gets one line on stderr and status 2.
+function(check_options name tool)
+  set(TOOL ${tool})
+  string(REGEX REPLACE " .*" "" program "${name}")
+  foreach(help --help -h)
+    run(0 "^Usage: ${name} [^\n]*\n.*\n  -h, --help +this help\n" "" ${ARGN} ${help})
+  endforeach()
+  run(0 "^${program} \\(libormix_math_c99f\\) ${VERSION}\n$" "" ${ARGN} --version)
+  foreach(bad --frob -x)
+    run(2 "" "^${name}: unknown option '${bad}' \\(try --help\\)\n$" ${ARGN} ${bad})
+  endforeach()
+endfunction()
+check_options(ormix-math ${TOOL})
+check_options("ormix-math accuracy" ${TOOL} accuracy)
+check_options(ormix-compare ${COMPARE})
+check_options(ormix-digest ${DIGEST})
+
+# ormix-compare and ormix-digest take their options before, between or after
+# the other words, the value after '=' or as the next word.
+block()
+set(TOOL ${COMPARE})
+run(0 "^identical: [0-9]+ evaluations of [0-9]+ exports in 1 environments compared\n$" ""
+    --step=65521 ${LIBRARY} --default-env ${LIBRARY})
+run(2 "" "^ormix-compare: --step needs a positive count\n$" ${LIBRARY} ${LIBRARY} --step)
+run(2 "" "^ormix-compare: --step needs a positive count\n$" --step 0 ${LIBRARY} ${LIBRARY})
+run(2 "" "^ormix-compare: needs two libraries, LIB_A and LIB_B \\(try --help\\)\n$" ${LIBRARY})
+run(2 "" "^ormix-compare: one library too many: x\n$" ${LIBRARY} ${LIBRARY} x)
+set(TOOL ${DIGEST})
+set(first_erff "^0  erff\\(0x0p\\+0\\)  ->  [^\n]*\n1  erff\\(0x1p-141\\)  ->  [^\n]*\n$")
+run(0 "${first_erff}" "" dump erff 0 2 --step=0x100)
+run(0 "${first_erff}" "" --step 256 dump erff 0 2)
+run(2 "" "^ormix-digest: --threads needs a positive number\n$" check ${WORK}/none.txt --threads)
+run(2 "" "^ormix-digest: --threads needs a positive number\n$" --threads=0 check ${WORK}/none.txt)
+run(2 "" "^ormix-digest: usage: ormix-digest write [^\n]*\n$" check)
+endblock()
 
 # One evaluation: decimal, hex float, errno.
 run(0 "^hypotf\\(3, 4\\) = 5  0x1\\.4p\\+2  errno=0\n$" "" hypotf 3 4)
@@ -56,8 +98,6 @@ run(0 "= 0  0x0p\\+0" "" hypotf 0e999999999999 0)
 # Overview and list.
 run(0 "function +arguments +result +hex +errno\n.*hypotf +inf, nan +inf +inf +ERANGE" "")
 run(0 "hypotf +float ormix_hypotf\\(float x, float y\\)\n.*isnan +bool ormix::math::tr1::isnan" "" --list)
-run(0 "^usage: " "" --help)
-run(0 "^ormix-math \\(libormix_math_c99f\\) ${VERSION}\n$" "" --version)
 run(2 "" "^ormix-math: --version takes no arguments\n$" --version 1)
 
 # Bad input: one line on stderr, status 2, nothing on stdout.
@@ -71,7 +111,6 @@ run(2 "" "^ormix-math: argument 1: out of range: its magnitude exceeds" hypotf 1
 run(2 "" "^ormix-math: argument 1: out of range: its magnitude exceeds" hypotf -1e999999999999 1)
 run(2 "" "^ormix-math: argument 1: out of range: too small" hypotf 1e-50 1)
 run(2 "" "^ormix-math: argument 1: out of range: too small" hypotf 0x1p-200 1)
-run(2 "" "^ormix-math: unknown option '--frob' \\(try --help\\)\n$" --frob)
 run(2 "" "^ormix-math: --list takes no arguments\n$" --list x)
 
 # An empty argument (ARGN would drop it, so this one is spelled out).
@@ -81,7 +120,6 @@ if(NOT rc EQUAL 2 OR NOT err STREQUAL "ormix-math: argument 1: empty argument\n"
 endif()
 
 # The accuracy subcommand: bad options, then a small run writing CSV and plot.
-run(2 "" "^ormix-math accuracy: unknown option '--frob' \\(try --help\\)\n$" accuracy --frob)
 run(2 "" "^ormix-math accuracy: --step needs a count" accuracy --step 0)
 run(2 "" "^ormix-math accuracy: --step needs a count" accuracy --step 12abc)
 run(2 "" "^ormix-math accuracy: --threads needs a count" accuracy --threads -3)
@@ -91,7 +129,6 @@ run(2 "" "^ormix-math accuracy: unknown function 'sinf'" accuracy sinf)
 run(2 "" "^ormix-math accuracy: 'isnan' has no real-valued result" accuracy isnan)
 run(2 "" "^ormix-math accuracy: cannot read /nonexistent" accuracy --bounds /nonexistent)
 run(2 "" "^ormix-math accuracy: --plot-data-only needs --plot DIR\n$" accuracy --plot-data-only)
-run(0 "^usage: ormix-math accuracy" "" accuracy --help)
 
 file(REMOVE_RECURSE ${WORK}/plots)
 file(REMOVE ${WORK}/summary.csv)

@@ -2,9 +2,7 @@
 //===-- tools/accuracy/accuracy.cpp: ormix-math accuracy, options to report --===//
 #include "accuracy.hpp"
 
-#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bounds.hpp"
@@ -13,6 +11,7 @@
 #include "options.hpp"
 #include "output.hpp"
 #include "report.hpp"
+#include "thread_pool.hpp"
 
 namespace ormix_accuracy {
 
@@ -21,8 +20,7 @@ int run_accuracy(int argc, char** argv) {
   if (const int rc = parse_options(argc, argv, o); rc >= 0) return rc;
   bounds b;
   if (std::string why; !o.bounds_file.empty() && !b.load(o.bounds_file, why)) return usage(why);
-  const unsigned threads =
-      o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = o.threads ? o.threads : ormix_tools::default_threads();
   std::vector<plan> plans;
   if (const int rc = make_plans(o, b, threads, plans); rc >= 0) return rc;
   std::string gnuplot;

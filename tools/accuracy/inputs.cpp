@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <utility>
+
+#include "thread_pool.hpp"
 
 namespace ormix_accuracy {
 
@@ -82,58 +83,54 @@ ratio_pairs::ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, un
     std::uint32_t x_key, x_count;
   };
   std::vector<std::vector<found>> per_thread(threads);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      std::vector<found>& out = per_thread[t];
-      for (std::uint32_t b = first_r + t; b <= last_r; b += threads) {
-        args a;
-        a.x = 1.0f;
-        a.y = a.yl = std::bit_cast<float>(b);
-        const double q = ormix_tools::call(hypotf, a).f;
-        const double r = a.y;
-        const double rho_lo = (r + double(std::bit_cast<float>(b - 1))) / 2;
-        const double rho_hi = (r + double(std::bit_cast<float>(b + 1))) / 2;
-        // |e| at its largest, a hair above it for the rounding of these steps
-        // (rho^2 is exact, the rest is off by a few 2^-53)
-        const double e = std::max(std::fabs(q / std::sqrt(1 + rho_lo * rho_lo) - 1),
-                                  std::fabs(q / std::sqrt(1 + rho_hi * rho_hi) - 1)) *
-                             (1 + 0x1p-20) +
-                         0x1p-50;
-        // h below 2: from where either bound below 2 can exceed `ulp`; h from 2 on
-        double below = 2;
-        if ((ulp - 0.5) * u / e < 2) below = (ulp - 0.5) * u / e;
-        if (2 * e / u + 1 > ulp && (2 + u) / (1 + e) < 2 - u / 2)
-          below = std::min(below, (2 + u) / (1 + e));
-        const double above = std::max(2.0, (ulp - 0.5) * 2 * u / e);
-        // to x = h / sqrt(1 + rho^2), widened for the rounding of these bounds,
-        // as value keys of [1, 2); the two intervals merge when they meet
-        const double wide = 1 + 0x1p-30, s_lo = std::sqrt(1 + rho_lo * rho_lo),
-                     s_hi = std::sqrt(1 + rho_hi * rho_hi);
-        std::uint32_t keys[2][2];
-        int n = 0;
-        for (const auto& [lo, hi] : {std::pair(below, 2.0), std::pair(above, 2 * std::sqrt(2.0))}) {
-          if (!(lo < hi)) continue;
-          const double x_lo = std::max(1.0, lo / s_hi / wide);
-          const double x_hi = std::min(0x1.fffffep0, hi / s_lo * wide);
-          if (!(x_lo <= x_hi)) continue;
-          const std::uint32_t k0 = value_key(float_at_or_above(x_lo));
-          const std::uint32_t k1 = value_key(float_at_or_below(x_hi));
-          if (k0 > k1) continue;
-          if (n && k0 <= keys[n - 1][1] + 1) {
-            keys[n - 1][1] = std::max(keys[n - 1][1], k1);
-          } else {
-            keys[n][0] = k0;
-            keys[n][1] = k1;
-            ++n;
-          }
+  ormix_tools::run_threads(threads, [&](unsigned t) {
+    std::vector<found>& out = per_thread[t];
+    for (std::uint32_t b = first_r + t; b <= last_r; b += threads) {
+      args a;
+      a.x = 1.0f;
+      a.y = a.yl = std::bit_cast<float>(b);
+      const double q = ormix_tools::call(hypotf, a).f;
+      const double r = a.y;
+      const double rho_lo = (r + double(std::bit_cast<float>(b - 1))) / 2;
+      const double rho_hi = (r + double(std::bit_cast<float>(b + 1))) / 2;
+      // |e| at its largest, a hair above it for the rounding of these steps
+      // (rho^2 is exact, the rest is off by a few 2^-53)
+      const double e = std::max(std::fabs(q / std::sqrt(1 + rho_lo * rho_lo) - 1),
+                                std::fabs(q / std::sqrt(1 + rho_hi * rho_hi) - 1)) *
+                           (1 + 0x1p-20) +
+                       0x1p-50;
+      // h below 2: from where either bound below 2 can exceed `ulp`; h from 2 on
+      double below = 2;
+      if ((ulp - 0.5) * u / e < 2) below = (ulp - 0.5) * u / e;
+      if (2 * e / u + 1 > ulp && (2 + u) / (1 + e) < 2 - u / 2)
+        below = std::min(below, (2 + u) / (1 + e));
+      const double above = std::max(2.0, (ulp - 0.5) * 2 * u / e);
+      // to x = h / sqrt(1 + rho^2), widened for the rounding of these bounds,
+      // as value keys of [1, 2); the two intervals merge when they meet
+      const double wide = 1 + 0x1p-30, s_lo = std::sqrt(1 + rho_lo * rho_lo),
+                   s_hi = std::sqrt(1 + rho_hi * rho_hi);
+      std::uint32_t keys[2][2];
+      int n = 0;
+      for (const auto& [lo, hi] : {std::pair(below, 2.0), std::pair(above, 2 * std::sqrt(2.0))}) {
+        if (!(lo < hi)) continue;
+        const double x_lo = std::max(1.0, lo / s_hi / wide);
+        const double x_hi = std::min(0x1.fffffep0, hi / s_lo * wide);
+        if (!(x_lo <= x_hi)) continue;
+        const std::uint32_t k0 = value_key(float_at_or_above(x_lo));
+        const std::uint32_t k1 = value_key(float_at_or_below(x_hi));
+        if (k0 > k1) continue;
+        if (n && k0 <= keys[n - 1][1] + 1) {
+          keys[n - 1][1] = std::max(keys[n - 1][1], k1);
+        } else {
+          keys[n][0] = k0;
+          keys[n][1] = k1;
+          ++n;
         }
-        for (int k = 0; k < n; ++k)
-          out.push_back({b, rho_lo, keys[k][0], keys[k][1] - keys[k][0] + 1});
       }
-    });
-  }
-  for (auto& th : pool) th.join();
+      for (int k = 0; k < n; ++k)
+        out.push_back({b, rho_lo, keys[k][0], keys[k][1] - keys[k][0] + 1});
+    }
+  });
   std::vector<found> all;
   for (auto& v : per_thread) all.insert(all.end(), v.begin(), v.end());
   std::sort(all.begin(), all.end(), [](const found& a, const found& b) {

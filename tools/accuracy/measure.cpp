@@ -18,7 +18,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
+
+#include "thread_pool.hpp"
 
 namespace ormix_accuracy {
 
@@ -128,29 +129,22 @@ class progress {
 stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& bar,
                    std::atomic<std::uint64_t>& done) {
   const std::uint64_t count = p.size();
-  std::atomic<std::uint64_t> next{0};
-  std::atomic<unsigned> finished{0};
+  ormix_tools::work_queue chunks((count + chunk - 1) / chunk);
   std::vector<stats> per_thread(threads);
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      context c{&p, b, {}, {}};
-      for (;;) {
-        const std::uint64_t start = next.fetch_add(chunk);
-        if (start >= count) break;
-        const std::uint64_t end = std::min(count, start + chunk);
-        for (std::uint64_t i = start; i < end; ++i) evaluate(c, i);
-        done += end - start;
-      }
-      per_thread[t] = std::move(c.st);
-      ++finished;
-    });
-  }
-  while (finished.load() < threads) {
-    bar.show(done.load());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  for (auto& th : pool) th.join();
+  ormix_tools::run_threads(
+      threads,
+      [&](unsigned t) {
+        // The MPFR workspace is made and freed on its own thread: MPFR's
+        // caches are local to the thread.
+        context c{&p, b, {}, {}};
+        for (std::uint64_t k; chunks.take(k);) {
+          const std::uint64_t start = k * chunk, end = std::min(count, start + chunk);
+          for (std::uint64_t i = start; i < end; ++i) evaluate(c, i);
+          done += end - start;
+        }
+        per_thread[t] = std::move(c.st);
+      },
+      [&] { bar.show(done.load()); });
   stats merged;
   for (const stats& s : per_thread) merged.merge(s);
   return merged;

@@ -2,13 +2,12 @@
 //===-- tools/accuracy/options.cpp: the command line of ormix-math accuracy --===//
 #include "options.hpp"
 
-#include <getopt.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_line.hpp"
 #include "numbers.hpp"
 #include "output.hpp"
 
@@ -16,14 +15,14 @@ namespace ormix_accuracy {
 
 namespace {
 
+using ormix_tools::parse_count;
+
 constexpr std::uint64_t all_patterns = std::uint64_t(1) << 32;
 
 void print_help() {
   std::fputs(
-      "usage: ormix-math accuracy [FUNC...] [--all | --step N | --range LO HI]\n"
-      "                           [--threads N] [--csv FILE] [--plot DIR [--plot-data-only]]\n"
-      "                           [--samples N] [--seed S] [--bounds FILE]\n"
-      "       ormix-math accuracy [hypotf] --ratio-search ULP [--threads N] [...]\n"
+      "Usage: ormix-math accuracy [FUNC...] [--all | --step N | --range LO HI] [OPTION]...\n"
+      "  or:  ormix-math accuracy [hypotf] --ratio-search ULP [OPTION]...\n"
       "Measures the exports against correctly rounded MPFR results.\n"
       "  --all           every float input (the default for one-argument functions)\n"
       "  --step N        every N-th input in value order\n"
@@ -43,26 +42,15 @@ void print_help() {
       "  --bounds FILE   fail (status 1) on an error above a recorded bound or an\n"
       "                  unlisted special-value disagreement; its points are\n"
       "                  measured too\n"
+      "  -h, --help      this help\n"
+      "      --version   the library's version\n"
       "A function named twice is measured once.  Output paths are checked before\n"
       "the sweep; an output that cannot be written is an error (status 2).\n",
       stdout);
 }
 
-// A decimal count from 1 to max; false for anything else, null included.
-bool parse_count(const char* text, std::uint64_t& out, std::uint64_t max) {
-  if (!text || !*text || *text == '-' || *text == '+') return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long v = std::strtoull(text, &end, 10);
-  if (errno || *end != '\0' || v == 0 || v > max) return false;
-  out = v;
-  return true;
-}
-
-// The codes of the long options lie above every character, so that getopt's
-// optopt tells a long option from an unknown short one.
 enum : int {
-  opt_all = 256,
+  opt_all = ormix_tools::first_tool_option,
   opt_step,
   opt_range,
   opt_threads,
@@ -73,7 +61,6 @@ enum : int {
   opt_plot_data_only,
   opt_bounds,
   opt_ratio_search,
-  opt_help,
 };
 
 const option long_options[] = {
@@ -88,8 +75,6 @@ const option long_options[] = {
     {"plot-data-only", no_argument, nullptr, opt_plot_data_only},
     {"bounds", required_argument, nullptr, opt_bounds},
     {"ratio-search", required_argument, nullptr, opt_ratio_search},
-    {"help", no_argument, nullptr, opt_help},
-    {nullptr, 0, nullptr, 0},
 };
 
 // One command line.  Each step returns -1 to go on, or the exit status.
@@ -98,19 +83,11 @@ class parser {
   parser(options& o, int argc, char** argv) : o_(o), argc_(argc), argv_(argv) {}
 
   int run() {
-    // "-" returns the function names in place, wherever they stand, whatever
-    // POSIXLY_CORRECT says; ":" reports a missing value as ':' without a
-    // message of getopt's own.  optind 0 starts the scan afresh.
-    optind = 0;
-    for (int code; (code = getopt_long(argc_, argv_, "-:h", long_options, nullptr)) != -1;) {
-      const int rc = code == 1     ? function(optarg)
-                     : code == ':' ? option(optopt, nullptr)
-                     : code == '?' ? unknown()
-                                   : option(code, optarg);
-      if (rc >= 0) return rc;
-    }
-    for (; optind < argc_; ++optind)  // the words after "--"
-      if (const int rc = function(argv_[optind]); rc >= 0) return rc;
+    const int rc = ormix_tools::read_command_line(
+        argc_, argv_, {"ormix-math", print_help, "", long_options},
+        [this](int code, const char* v) { return option(code, v); },
+        [this](const char* word) { return function(word); }, usage);
+    if (rc != ormix_tools::read_on) return rc;
     if (o_.plot_data_only && o_.plot.empty()) return usage("--plot-data-only needs --plot DIR");
     if (o_.ratio_ulp > 0) {
       if (mode_set_ || samples_set_)
@@ -121,16 +98,6 @@ class parser {
   }
 
  private:
-  int unknown() const {
-    // optopt is the character of an unknown short option; 0 for an unknown
-    // long one, the code of a long option given a value it does not take,
-    // both of which leave their whole word just behind optind.
-    const std::string word = optopt > 0 && optopt < opt_all
-                                 ? std::string{'-', static_cast<char>(optopt)}
-                                 : std::string(argv_[optind - 1]);
-    return usage("unknown option '" + word + "' (try --help)");
-  }
-
   // A lone "-", or a word after "--" that starts with one, is no name.
   int function(const char* name) {
     if (name[0] == '-') return usage("unknown option '" + std::string(name) + "' (try --help)");
@@ -141,10 +108,6 @@ class parser {
   // `value` is null when the option came last without one.
   int option(int code, const char* value) {
     switch (code) {
-      case 'h':
-      case opt_help:
-        print_help();
-        return 0;
       case opt_all:
         if (mode_set_ && o_.mode != options::all)
           return usage("--all conflicts with --step/--range");

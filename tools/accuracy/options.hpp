@@ -29,7 +29,7 @@ struct options {
 int usage(const std::string& message);
 
 // Reads argv (the words after "accuracy").  Returns -1 when the sweep should
-// run, otherwise the exit status: 0 after --help, that of usage() after a
+// run, otherwise the exit status: 0 after --help or --version, that of usage() after a
 // message.
 int parse_options(int argc, char** argv, options& o);
 

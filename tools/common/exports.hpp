@@ -9,6 +9,7 @@
 #ifndef ORMIX_TOOLS_COMMON_EXPORTS_HPP
 #define ORMIX_TOOLS_COMMON_EXPORTS_HPP
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -37,37 +38,50 @@ enum class signature {
 constexpr int arity(signature s) { return s == signature::f_ff || s == signature::f_fld ? 2 : 1; }
 
 // The function type of each shape, the one place a signature is spelled as a
-// C++ type.  Calls and the registry's entries go through it, so a declaration
-// that disagrees with its entry's signature does not compile.
+// C++ type, and as text: the result type and the parameters of a prototype,
+// and the result type's code in a mangled name (Itanium C++ ABI).  Calls and
+// the registry's entries go through it, so a declaration that disagrees with
+// its entry's signature does not compile.
 template <signature S>
 struct signature_traits;
 template <>
 struct signature_traits<signature::f_f> {
   using function = float(float);
+  static constexpr std::string_view result = "float", parameters = "(float x)",
+                                    mangled_result = "f";
 };
 template <>
 struct signature_traits<signature::f_ff> {
   using function = float(float, float);
+  static constexpr std::string_view result = "float", parameters = "(float x, float y)",
+                                    mangled_result = "f";
 };
 template <>
 struct signature_traits<signature::f_fld> {
   using function = float(float, long double);
+  static constexpr std::string_view result = "float", parameters = "(float x, long double y)",
+                                    mangled_result = "f";
 };
 template <>
 struct signature_traits<signature::l_f> {
   using function = long(float);
+  static constexpr std::string_view result = "long", parameters = "(float x)", mangled_result = "l";
 };
 template <>
 struct signature_traits<signature::ll_f> {
   using function = long long(float);
+  static constexpr std::string_view result = "long long", parameters = "(float x)",
+                                    mangled_result = "x";
 };
 template <>
 struct signature_traits<signature::b_f> {
   using function = bool(float);
+  static constexpr std::string_view result = "bool", parameters = "(float x)", mangled_result = "b";
 };
 template <>
 struct signature_traits<signature::i_f> {
   using function = int(float);
+  static constexpr std::string_view result = "int", parameters = "(float x)", mangled_result = "i";
 };
 
 template <signature S>
@@ -218,92 +232,144 @@ any_fn erase(F* f) {
   return reinterpret_cast<any_fn>(f);
 }
 
-// Tools that load libraries by path define ORMIX_TOOLS_UNLINKED: the table
-// then refers to no symbol of the library, and `fn` is null.
-// ORMIX_TOOLS_ADDRESS keeps the function's type, for entry below.
-#ifdef ORMIX_TOOLS_UNLINKED
-#define ORMIX_TOOLS_FN(f) nullptr
-#define ORMIX_TOOLS_ADDRESS(f) nullptr
-#else
-#define ORMIX_TOOLS_FN(f) erase(&f)
-#define ORMIX_TOOLS_ADDRESS(f) (&f)
-#endif
+// Where an export lives: the C function ormix_<name>, or the template
+// ormix::math::tr1::<name><float> of a classification function.
+enum class linkage { c, tr1 };
+
+inline constexpr std::string_view c_prefix = "ormix_";
+inline constexpr std::string_view tr1_scope = "ormix::math::tr1::";
+
+// A name as a template argument.
+template <std::size_t N>
+struct fixed_name {
+  char chars[N]{};
+  constexpr fixed_name(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) chars[i] = s[i];
+  }
+  constexpr std::string_view view() const { return {chars, N - 1}; }
+};
+
+// Writes text to `out`, or only counts it while `out` is null, so that one
+// function both sizes and fills a string built at compile time.
+struct text_writer {
+  char* out = nullptr;
+  std::size_t size = 0;
+
+  constexpr text_writer& operator<<(std::string_view s) {
+    for (char c : s) {
+      if (out) out[size] = c;
+      ++size;
+    }
+    return *this;
+  }
+  constexpr text_writer& operator<<(std::size_t n) {  // in decimal
+    char digits[20]{};
+    int k = 0;
+    do digits[k++] = static_cast<char>('0' + n % 10);
+    while (n /= 10);
+    while (k) *this << std::string_view(&digits[--k], 1);
+    return *this;
+  }
+};
+
+// The text that Write writes, in static storage.
+template <void (*Write)(text_writer&)>
+struct static_text {
+  static constexpr std::size_t size = [] {
+    text_writer w;
+    Write(w);
+    return w.size;
+  }();
+  static constexpr std::array<char, size> chars = [] {
+    std::array<char, size> a{};
+    text_writer w{a.data()};
+    Write(w);
+    return a;
+  }();
+  static constexpr std::string_view value{chars.data(), size};
+};
+
+// The dynamic symbol and the prototype of the export `Name` of shape S.
+template <linkage L, signature S, fixed_name Name>
+struct export_text {
+  using traits = signature_traits<S>;
+
+  static constexpr void symbol(text_writer& w) {
+    if constexpr (L == linkage::c)
+      w << c_prefix << Name.view();
+    else  // the nested name ormix::math::tr1::<Name><float>, the result, the parameter T_
+      w << "_ZN5ormix4math3tr1" << Name.view().size() << Name.view() << "IfEE"
+        << traits::mangled_result << "T_";
+  }
+  static constexpr void prototype(text_writer& w) {
+    w << traits::result << " " << (L == linkage::c ? c_prefix : tr1_scope) << Name.view()
+      << traits::parameters;
+  }
+};
 
 // An entry whose function must have the signature's type: a header
 // declaration that disagrees with the registry fails to compile here.
-template <signature S>
-export_entry entry(std::string_view name, std::string_view symbol, function_type<S>* fn,
-                   std::string_view prototype, std::span<const args> demo) {
-  return {name, symbol, S, erase(fn), prototype, demo};
+template <linkage L, signature S, fixed_name Name>
+export_entry entry(function_type<S>* fn, std::span<const args> demo) {
+  using text = export_text<L, S, Name>;
+  return {.name = Name.view(),
+          .symbol = static_text<&text::symbol>::value,
+          .sig = S,
+          .fn = erase(fn),
+          .prototype = static_text<&text::prototype>::value,
+          .demo = demo};
 }
+
+// ORMIX_TOOLS_EXPORT(c, f_f, acoshf, demo::acosh) is the entry of
+// ormix_acoshf, "float ormix_acoshf(float x)";
+// ORMIX_TOOLS_EXPORT(tr1, b_f, isnan, demo::classify) that of
+// ormix::math::tr1::isnan<float>, "bool ormix::math::tr1::isnan(float x)".
+// Tools that load libraries by path define ORMIX_TOOLS_UNLINKED: the table
+// then refers to no symbol of the library, and `fn` is null.
+#define ORMIX_TOOLS_EXPORT(linkage_, sig, name, demo) \
+  entry<linkage::linkage_, signature::sig, #name>(ORMIX_TOOLS_ADDRESS_##linkage_(name), demo)
+#ifdef ORMIX_TOOLS_UNLINKED
+#define ORMIX_TOOLS_ADDRESS_c(name) nullptr
+#define ORMIX_TOOLS_ADDRESS_tr1(name) nullptr
+#else
+#define ORMIX_TOOLS_ADDRESS_c(name) (&ormix_##name)
+#define ORMIX_TOOLS_ADDRESS_tr1(name) (&ormix::math::tr1::name<float>)
+#endif
 
 // In alphabetical order of the C99 names, the classification functions last.
 inline const export_entry exports[] = {
-    entry<signature::f_f>("acoshf", "ormix_acoshf", ORMIX_TOOLS_ADDRESS(ormix_acoshf),
-                          "float ormix_acoshf(float x)", demo::acosh),
-    entry<signature::f_f>("asinhf", "ormix_asinhf", ORMIX_TOOLS_ADDRESS(ormix_asinhf),
-                          "float ormix_asinhf(float x)", demo::asinh),
-    entry<signature::f_f>("atanhf", "ormix_atanhf", ORMIX_TOOLS_ADDRESS(ormix_atanhf),
-                          "float ormix_atanhf(float x)", demo::atanh),
-    entry<signature::f_f>("cbrtf", "ormix_cbrtf", ORMIX_TOOLS_ADDRESS(ormix_cbrtf),
-                          "float ormix_cbrtf(float x)", demo::cbrt),
-    entry<signature::f_ff>("copysignf", "ormix_copysignf", ORMIX_TOOLS_ADDRESS(ormix_copysignf),
-                           "float ormix_copysignf(float x, float y)", demo::copysign),
-    entry<signature::f_f>("erfcf", "ormix_erfcf", ORMIX_TOOLS_ADDRESS(ormix_erfcf),
-                          "float ormix_erfcf(float x)", demo::erfc),
-    entry<signature::f_f>("erff", "ormix_erff", ORMIX_TOOLS_ADDRESS(ormix_erff),
-                          "float ormix_erff(float x)", demo::erf),
-    entry<signature::f_f>("expm1f", "ormix_expm1f", ORMIX_TOOLS_ADDRESS(ormix_expm1f),
-                          "float ormix_expm1f(float x)", demo::expm1),
-    entry<signature::f_ff>("fmaxf", "ormix_fmaxf", ORMIX_TOOLS_ADDRESS(ormix_fmaxf),
-                           "float ormix_fmaxf(float x, float y)", demo::minmax),
-    entry<signature::f_ff>("fminf", "ormix_fminf", ORMIX_TOOLS_ADDRESS(ormix_fminf),
-                           "float ormix_fminf(float x, float y)", demo::minmax),
-    entry<signature::f_ff>("hypotf", "ormix_hypotf", ORMIX_TOOLS_ADDRESS(ormix_hypotf),
-                           "float ormix_hypotf(float x, float y)", demo::hypot),
-    entry<signature::f_f>("lgammaf", "ormix_lgammaf", ORMIX_TOOLS_ADDRESS(ormix_lgammaf),
-                          "float ormix_lgammaf(float x)", demo::lgamma),
-    entry<signature::ll_f>("llroundf", "ormix_llroundf", ORMIX_TOOLS_ADDRESS(ormix_llroundf),
-                           "long long ormix_llroundf(float x)", demo::lround),
-    entry<signature::f_f>("log1pf", "ormix_log1pf", ORMIX_TOOLS_ADDRESS(ormix_log1pf),
-                          "float ormix_log1pf(float x)", demo::log1p),
-    entry<signature::l_f>("lroundf", "ormix_lroundf", ORMIX_TOOLS_ADDRESS(ormix_lroundf),
-                          "long ormix_lroundf(float x)", demo::lround),
-    entry<signature::f_ff>("nextafterf", "ormix_nextafterf", ORMIX_TOOLS_ADDRESS(ormix_nextafterf),
-                           "float ormix_nextafterf(float x, float y)", demo::nextafter),
-    entry<signature::f_fld>("nexttowardf", "ormix_nexttowardf",
-                            ORMIX_TOOLS_ADDRESS(ormix_nexttowardf),
-                            "float ormix_nexttowardf(float x, long double y)", demo::nexttoward),
-    entry<signature::f_f>("roundf", "ormix_roundf", ORMIX_TOOLS_ADDRESS(ormix_roundf),
-                          "float ormix_roundf(float x)", demo::round),
-    entry<signature::f_f>("tgammaf", "ormix_tgammaf", ORMIX_TOOLS_ADDRESS(ormix_tgammaf),
-                          "float ormix_tgammaf(float x)", demo::tgamma),
-    entry<signature::f_f>("truncf", "ormix_truncf", ORMIX_TOOLS_ADDRESS(ormix_truncf),
-                          "float ormix_truncf(float x)", demo::round),
-    entry<signature::i_f>("fpclassify", "_ZN5ormix4math3tr110fpclassifyIfEEiT_",
-                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::fpclassify<float>),
-                          "int ormix::math::tr1::fpclassify(float x)", demo::classify),
-    entry<signature::b_f>("isfinite", "_ZN5ormix4math3tr18isfiniteIfEEbT_",
-                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isfinite<float>),
-                          "bool ormix::math::tr1::isfinite(float x)", demo::classify),
-    entry<signature::b_f>("isinf", "_ZN5ormix4math3tr15isinfIfEEbT_",
-                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isinf<float>),
-                          "bool ormix::math::tr1::isinf(float x)", demo::classify),
-    entry<signature::b_f>("isnan", "_ZN5ormix4math3tr15isnanIfEEbT_",
-                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isnan<float>),
-                          "bool ormix::math::tr1::isnan(float x)", demo::classify),
-    entry<signature::b_f>("isnormal", "_ZN5ormix4math3tr18isnormalIfEEbT_",
-                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::isnormal<float>),
-                          "bool ormix::math::tr1::isnormal(float x)", demo::classify),
-    entry<signature::b_f>("signbit", "_ZN5ormix4math3tr17signbitIfEEbT_",
-                          ORMIX_TOOLS_ADDRESS(ormix::math::tr1::signbit<float>),
-                          "bool ormix::math::tr1::signbit(float x)", demo::classify),
+    ORMIX_TOOLS_EXPORT(c, f_f, acoshf, demo::acosh),
+    ORMIX_TOOLS_EXPORT(c, f_f, asinhf, demo::asinh),
+    ORMIX_TOOLS_EXPORT(c, f_f, atanhf, demo::atanh),
+    ORMIX_TOOLS_EXPORT(c, f_f, cbrtf, demo::cbrt),
+    ORMIX_TOOLS_EXPORT(c, f_ff, copysignf, demo::copysign),
+    ORMIX_TOOLS_EXPORT(c, f_f, erfcf, demo::erfc),
+    ORMIX_TOOLS_EXPORT(c, f_f, erff, demo::erf),
+    ORMIX_TOOLS_EXPORT(c, f_f, expm1f, demo::expm1),
+    ORMIX_TOOLS_EXPORT(c, f_ff, fmaxf, demo::minmax),
+    ORMIX_TOOLS_EXPORT(c, f_ff, fminf, demo::minmax),
+    ORMIX_TOOLS_EXPORT(c, f_ff, hypotf, demo::hypot),
+    ORMIX_TOOLS_EXPORT(c, f_f, lgammaf, demo::lgamma),
+    ORMIX_TOOLS_EXPORT(c, ll_f, llroundf, demo::lround),
+    ORMIX_TOOLS_EXPORT(c, f_f, log1pf, demo::log1p),
+    ORMIX_TOOLS_EXPORT(c, l_f, lroundf, demo::lround),
+    ORMIX_TOOLS_EXPORT(c, f_ff, nextafterf, demo::nextafter),
+    ORMIX_TOOLS_EXPORT(c, f_fld, nexttowardf, demo::nexttoward),
+    ORMIX_TOOLS_EXPORT(c, f_f, roundf, demo::round),
+    ORMIX_TOOLS_EXPORT(c, f_f, tgammaf, demo::tgamma),
+    ORMIX_TOOLS_EXPORT(c, f_f, truncf, demo::round),
+    ORMIX_TOOLS_EXPORT(tr1, i_f, fpclassify, demo::classify),
+    ORMIX_TOOLS_EXPORT(tr1, b_f, isfinite, demo::classify),
+    ORMIX_TOOLS_EXPORT(tr1, b_f, isinf, demo::classify),
+    ORMIX_TOOLS_EXPORT(tr1, b_f, isnan, demo::classify),
+    ORMIX_TOOLS_EXPORT(tr1, b_f, isnormal, demo::classify),
+    ORMIX_TOOLS_EXPORT(tr1, b_f, signbit, demo::classify),
 };
 
 // The entry whose C99 name, exported C name ("ormix_hypotf") or qualified
 // name ("tr1::isnan", "ormix::math::tr1::isnan") is `name`, or nullptr.
 inline const export_entry* find_export(std::string_view name) {
-  for (std::string_view prefix : {"ormix::math::tr1::", "tr1::", "ormix_"}) {
+  for (std::string_view prefix : {tr1_scope, std::string_view("tr1::"), c_prefix}) {
     if (name.starts_with(prefix)) {
       name.remove_prefix(prefix.size());
       break;

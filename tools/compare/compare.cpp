@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix-compare: compare two builds of libormix_math_c99f bit for bit --===//
 //
-//   ormix-compare LIB_A LIB_B [--step N] [--default-env]
+//   ormix-compare [--step N] [--default-env] LIB_A LIB_B   (ormix-compare --help)
 //
 // Loads both libraries by path, evaluates every export of the registry over
 // the same strided sweep in each, and reports every input where the results
@@ -14,19 +14,19 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #define ORMIX_TOOLS_UNLINKED
 #include "call_text.hpp"
+#include "command_line.hpp"
 #include "exports.hpp"
 #include "fp_env.hpp"
 #include "numbers.hpp"
 #include "sweep.hpp"
+#include "thread_pool.hpp"
 
 namespace {
 
@@ -78,36 +78,80 @@ void run(work_item& w, std::uint64_t step) {
   }
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: ormix-compare LIB_A LIB_B [--step N] [--default-env]\n");
+int usage(const std::string& message) {
+  std::fprintf(stderr, "ormix-compare: %s\n", message.c_str());
+  return 2;
+}
+
+void print_help() {
+  std::fputs(
+      "Usage: ormix-compare [--step N] [--default-env] LIB_A LIB_B\n"
+      "Loads two builds of libormix_math_c99f by path and compares every export of\n"
+      "each, bit for bit and errno for errno, over a strided sweep of its inputs in\n"
+      "every floating-point environment (rounding modes, FTZ, DAZ), on all cores.\n"
+      "      --step N       every N-th input (default 4099)\n"
+      "      --default-env  round to nearest without FTZ/DAZ only\n"
+      "  -h, --help         this help\n"
+      "      --version      the version of the library's header it was built with\n"
+      "Exit status: 0 identical; 1 differences or a missing export; 2 bad usage, a\n"
+      "library that cannot be loaded or an environment that cannot be set.\n",
+      stdout);
+}
+
+struct options {
+  std::uint64_t step = 4099;
+  bool default_only = false;
+  std::vector<const char*> paths;
+};
+
+enum : int { opt_step = first_tool_option, opt_default_env };
+
+const option long_options[] = {
+    {"step", required_argument, nullptr, opt_step},
+    {"default-env", no_argument, nullptr, opt_default_env},
+};
+
+// Returns read_on when the comparison should run, otherwise the exit status.
+int parse_options(int argc, char** argv, options& o) {
+  const auto on_option = [&](int code, const char* value) {
+    switch (code) {
+      case opt_step:
+        if (!parse_count(value, o.step, std::numeric_limits<std::uint64_t>::max()))
+          return usage("--step needs a positive count");
+        return read_on;
+      case opt_default_env:
+        o.default_only = true;
+        return read_on;
+    }
+    return read_on;
+  };
+  const auto on_word = [&](const char* word) {
+    if (word[0] == '-') return usage("unknown option '" + std::string(word) + "' (try --help)");
+    if (o.paths.size() == 2) return usage("one library too many: " + std::string(word));
+    o.paths.push_back(word);
+    return read_on;
+  };
+  const int rc = read_command_line(argc, argv, {"ormix-compare", print_help, "", long_options},
+                                   on_option, on_word, usage);
+  if (rc != read_on) return rc;
+  if (o.paths.size() != 2) return usage("needs two libraries, LIB_A and LIB_B (try --help)");
+  return read_on;
+}
+
+// `status`, or 2 when what went to stdout could not be written.
+int finish(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "ormix-compare: cannot write the output\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::uint64_t step = 4099;
-  bool default_only = false;
-  const char* paths[2] = {nullptr, nullptr};
-  int n = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--step" && i + 1 < argc) {
-      char* end = nullptr;
-      step = std::strtoull(argv[++i], &end, 10);
-      if (*end != '\0' || step == 0 || argv[i][0] == '-') {
-        std::fprintf(stderr, "ormix-compare: --step needs a positive count\n");
-        return 2;
-      }
-    } else if (a == "--default-env") {
-      default_only = true;
-    } else if (!a.starts_with("-") && n < 2) {
-      paths[n++] = argv[i];
-    } else {
-      return usage();
-    }
-  }
-  if (n != 2) return usage();
+  options o;
+  if (const int rc = parse_options(argc, argv, o); rc != read_on) return finish(rc);
+  const std::uint64_t step = o.step;
+  const std::vector<const char*>& paths = o.paths;
   void* lib[2] = {open_library(paths[0]), open_library(paths[1])};
   if (!lib[0] || !lib[1]) return 2;
 
@@ -127,8 +171,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<fp_environment> envs = all_fp_environments();
-  if (default_only) envs.resize(1);
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  if (o.default_only) envs.resize(1);
 
   // Each export's sweep is cut into slices of at most a million inputs, so
   // that every thread has work whatever the number of environments.
@@ -140,13 +183,7 @@ int main(int argc, char** argv) {
       for (std::uint64_t b = 0; b < n; b += slice)
         items.push_back({&env, &c, b, std::min(n, b + slice), {}, 0, false});
     }
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < std::min<std::size_t>(threads, items.size()); ++t)
-    pool.emplace_back([&] {
-      for (std::size_t k; (k = next.fetch_add(1)) < items.size();) run(items[k], step);
-    });
-  for (std::thread& t : pool) t.join();
+  parallel_for(items.size(), default_threads(), [&](std::uint64_t k) { run(items[k], step); });
 
   // The report, in the order of the environments and the registry.
   std::uint64_t compared = 0;
@@ -180,9 +217,5 @@ int main(int argc, char** argv) {
   std::printf("%s: %llu evaluations of %zu exports in %zu environments compared\n",
               status ? "differences found" : "identical", static_cast<unsigned long long>(compared),
               fns.size(), envs.size());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "ormix-compare: cannot write the report\n");
-    return 2;
-  }
-  return status;
+  return finish(status);
 }

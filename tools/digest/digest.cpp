@@ -6,6 +6,7 @@
 //   ormix-digest write exhaustive FILE [--threads N]  every float, one-argument exports
 //   ormix-digest check FILE [--threads N]             recompute and compare
 //   ormix-digest dump EXPORT FIRST COUNT [--step S]   inputs FIRST.. of a sweep, one a line
+//   ormix-digest --help | --version
 //
 // A file holds, per export, the number of inputs, a 64-bit digest of all of
 // them and a 16-bit digest of each chunk of consecutive inputs.  The export's
@@ -14,7 +15,6 @@
 // computation is the platform's own libm function are reported, not failed,
 // when they differ.
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -26,13 +26,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "call_text.hpp"
+#include "command_line.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
 #include "sweep.hpp"
+#include "thread_pool.hpp"
 
 namespace {
 
@@ -55,6 +56,10 @@ bool from_platform_libm(std::string_view name) {
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "ormix-digest: %s\n", what.c_str());
   std::exit(2);
+}
+
+void flush_stdout() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write the output");
 }
 
 constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return splitmix(h ^ splitmix(v)); }
@@ -102,22 +107,15 @@ export_digest compute(const export_entry& e, std::uint64_t step, std::uint64_t c
   const std::uint64_t n = sw.size();
   const std::uint64_t chunks = (n + chunk - 1) / chunk;
   std::vector<std::uint64_t> full(chunks);
-  std::atomic<std::uint64_t> next{0};
-  auto work = [&] {
-    for (std::uint64_t c; (c = next.fetch_add(1)) < chunks;) {
-      std::uint64_t h = c;
-      const std::uint64_t end = std::min(n, (c + 1) * chunk);
-      for (std::uint64_t i = c * chunk; i < end; ++i) {
-        const args a = sw[i];
-        h = mix(h, item_hash(i, a, call(e, a)));
-      }
-      full[c] = h;
+  parallel_for(chunks, threads, [&](std::uint64_t c) {
+    std::uint64_t h = c;
+    const std::uint64_t end = std::min(n, (c + 1) * chunk);
+    for (std::uint64_t i = c * chunk; i < end; ++i) {
+      const args a = sw[i];
+      h = mix(h, item_hash(i, a, call(e, a)));
     }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+    full[c] = h;
+  });
   export_digest d;
   d.name = std::string(e.name);
   d.count = n;
@@ -251,7 +249,7 @@ int dump(const std::string& name, std::uint64_t first, std::uint64_t count, std:
   for (std::uint64_t i = first; i < first + count && i < sw.size(); ++i)
     std::printf("%llu  %s  ->  %s\n", static_cast<unsigned long long>(i),
                 call_text(*e, sw[i]).c_str(), result_text(call(*e, sw[i])).c_str());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write the output");
+  flush_stdout();
   return 0;
 }
 
@@ -263,38 +261,86 @@ std::uint64_t number(const char* s) {
   return v;
 }
 
+void print_help() {
+  std::fputs(
+      "Usage: ormix-digest write strided|exhaustive FILE [--threads N]\n"
+      "  or:  ormix-digest check FILE [--threads N]\n"
+      "  or:  ormix-digest dump EXPORT FIRST COUNT [--step S]\n"
+      "Digests of every result and errno of every export in the default environment,\n"
+      "to hold the library to the same bits on every platform.\n"
+      "  write strided FILE     write the digests of the strided sweep to FILE\n"
+      "  write exhaustive FILE  ... of every float, for the one-argument exports\n"
+      "  check FILE             recompute the digests of FILE: status 1 when an\n"
+      "                         export differs, with the inputs around the first\n"
+      "                         difference (log1pf, the platform's libm, is reported\n"
+      "                         and does not fail)\n"
+      "  dump EXPORT FIRST COUNT\n"
+      "                         inputs FIRST.. of the sweep and their results, one a line\n"
+      "      --threads N        worker threads (default: all cores)\n"
+      "      --step S           the sweep of dump: every S-th input (default 65521)\n"
+      "  -h, --help             this help\n"
+      "      --version          the library's version\n"
+      "Numbers are decimal, or hex with 0x.  Bad usage or a file that cannot be read\n"
+      "or written is an error (status 2).\n",
+      stdout);
+}
+
+enum : int { opt_threads = first_tool_option, opt_step };
+
+const option long_options[] = {
+    {"threads", required_argument, nullptr, opt_threads},
+    {"step", required_argument, nullptr, opt_step},
+};
+
+[[noreturn]] int usage(const std::string& message) { fail(message); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> pos;
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  unsigned threads = default_threads();
   std::uint64_t step = strided_step;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if ((a == "--threads" || a == "--step") && i + 1 < argc) {
-      const std::uint64_t v = number(argv[++i]);
-      if (v == 0) fail(std::string(a) + " needs a positive number");
-      if (a == "--step")
-        step = v;
-      else
-        threads = static_cast<unsigned>(v);
-    } else {
-      pos.emplace_back(a);
+  const auto on_option = [&](int code, const char* value) {
+    switch (code) {
+      case opt_threads:
+      case opt_step: {
+        const char* name = code == opt_step ? "--step" : "--threads";
+        if (!value) usage(std::string(name) + " needs a positive number");
+        const std::uint64_t v = number(value);
+        if (v == 0) usage(std::string(name) + " needs a positive number");
+        if (code == opt_step)
+          step = v;
+        else
+          threads = static_cast<unsigned>(v);
+        return read_on;
+      }
     }
+    return read_on;
+  };
+  const auto on_word = [&](const char* word) {
+    if (word[0] == '-') usage("unknown option '" + std::string(word) + "' (try --help)");
+    pos.emplace_back(word);
+    return read_on;
+  };
+  if (const int rc = read_command_line(argc, argv, {"ormix-digest", print_help, "", long_options},
+                                       on_option, on_word, usage);
+      rc != read_on) {
+    flush_stdout();
+    return rc;
   }
   if (pos.size() == 3 && pos[0] == "write" && (pos[1] == "strided" || pos[1] == "exhaustive")) {
     write_file(compute_all(pos[1], threads), pos[2]);
-    if (std::fflush(stdout) != 0) fail("cannot write the output");
+    flush_stdout();
     return 0;
   }
   if (pos.size() == 2 && pos[0] == "check") {
     const int rc = check(pos[1], threads);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("cannot write the output");
+    flush_stdout();
     return rc;
   }
   if (pos.size() == 4 && pos[0] == "dump")
     return dump(pos[1], number(pos[2].c_str()), number(pos[3].c_str()), step);
-  fail(
+  usage(
       "usage: ormix-digest write strided|exhaustive FILE | check FILE | dump EXPORT FIRST COUNT "
       "[--step S] [--threads N]");
 }

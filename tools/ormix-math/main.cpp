@@ -6,6 +6,7 @@
 //   ormix-math --version        the library's version, from its header
 //   ormix-math FUNC ARG...      one evaluation: result, hex float and errno
 //   ormix-math accuracy ...     accuracy against MPFR (ormix-math accuracy --help)
+//   ormix-math --help           the usage
 //
 // Bad input, or output that cannot be written (stdout included), gets a
 // one-line error on stderr and exit status 2.
@@ -15,9 +16,9 @@
 
 #include "accuracy.hpp"
 #include "call_text.hpp"
+#include "command_line.hpp"
 #include "exports.hpp"
 #include "numbers.hpp"
-#include "ormix/math/tr1_c99f.h"
 #include "output.hpp"
 
 namespace {
@@ -31,15 +32,20 @@ int usage_error(const std::string& message) {
   return exit_usage;
 }
 
-void print_usage(std::FILE* out) {
+void print_help() {
   std::fputs(
-      "usage: ormix-math                 table of every export at telling arguments\n"
-      "       ormix-math --list          names of the exports\n"
-      "       ormix-math --version       the library's version\n"
-      "       ormix-math FUNC ARG...     evaluate one export\n"
-      "       ormix-math accuracy ...    measure against MPFR (see accuracy --help)\n"
-      "Arguments: decimal or hex float (0x1p-149), inf, -inf, nan, -0.\n",
-      out);
+      "Usage: ormix-math [FUNC ARG... | accuracy [OPTION]... | --list | --version]\n"
+      "Evaluates the exports of libormix_math_c99f.  Without arguments: a table of\n"
+      "every export at a few telling arguments; FUNC ARG...: one evaluation, with\n"
+      "the result in decimal and as a hex float, and errno.\n"
+      "  accuracy ...    measure the exports against MPFR (ormix-math accuracy --help)\n"
+      "  -l, --list      the exports and their prototypes\n"
+      "      --version   the library's version\n"
+      "  -h, --help      this help\n"
+      "FUNC is a C99 name (hypotf, isnan), an exported name (ormix_hypotf) or a\n"
+      "qualified one (tr1::isnan).  Arguments: decimal or hex float (0x1p-149), inf,\n"
+      "-inf, nan, nan(123), -0.  Bad input gets one line on stderr and status 2.\n",
+      stdout);
 }
 
 std::string format_args(const export_entry& e, const args& a) {
@@ -107,22 +113,42 @@ int evaluate(const export_entry& e, int argc, char** argv) {
   return 0;
 }
 
+enum : int { opt_list = first_tool_option };
+
+const option long_options[] = {{"list", no_argument, nullptr, opt_list}};
+
+// The options stand alone, but for --help; the first other word is the
+// command (accuracy or a function), and the words after it are its own,
+// negative numbers included.
 int dispatch(int argc, char** argv) {
-  if (argc < 2) return table();
-  const std::string_view first = argv[1];
-  if (first == "--list" || first == "-l")
-    return argc == 2 ? list() : usage_error("--list takes no arguments");
-  if (first == "--help" || first == "-h") {
-    print_usage(stdout);
+  int action = 0;   // opt_list, opt_version or none
+  int command = 0;  // the index of the command's word, or none
+  const auto alone = [&] {
+    return usage_error(std::string(action == opt_list ? "--list" : "--version") +
+                       " takes no arguments");
+  };
+  const auto on_option = [&](int code, const char*) {
+    if (action) return alone();
+    action = code == 'l' ? opt_list : code;
+    return read_on;
+  };
+  const auto on_word = [&](const char*) {
+    if (action) return alone();
+    command = optind - 1;
+    return stop_here;
+  };
+  // --version, like --list, is the tool's own here: it stands alone.
+  const int rc = read_command_line(argc, argv, {nullptr, print_help, "l", long_options}, on_option,
+                                   on_word, usage_error);
+  if (rc >= 0) return rc;
+  if (action == opt_list) return list();
+  if (action == opt_version) {
+    print_version("ormix-math");
     return 0;
   }
-  if (first == "--version") {
-    if (argc != 2) return usage_error("--version takes no arguments");
-    std::printf("ormix-math (libormix_math_c99f) %d.%d.%d\n", ORMIX_MATH_C99F_VERSION_MAJOR,
-                ORMIX_MATH_C99F_VERSION_MINOR, ORMIX_MATH_C99F_VERSION_PATCH);
-    return 0;
-  }
-  if (first == "accuracy") return ormix_accuracy::run_accuracy(argc - 2, argv + 2);
+  if (!command) return table();
+  const std::string_view first = argv[command];
+  if (first == "accuracy") return ormix_accuracy::run_accuracy(argc - optind, argv + optind);
   const export_entry* e = find_export(first);
   if (!e) {
     if (first.starts_with("-"))
@@ -130,7 +156,7 @@ int dispatch(int argc, char** argv) {
     return usage_error("unknown function '" + std::string(first) +
                        "' (ormix-math --list names the functions)");
   }
-  return evaluate(*e, argc - 2, argv + 2);
+  return evaluate(*e, argc - optind, argv + optind);
 }
 
 }  // namespace

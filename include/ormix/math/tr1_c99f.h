@@ -5,6 +5,8 @@
  * with the prefix "ormix_".  Failures are reported as the C library reports
  * them: errno is set to EDOM or ERANGE and a fallback value is returned.
  * errno is never cleared; set it to 0 before a call to detect an error.
+ * Each function's errors are listed below as "cases: errno" or "cases:
+ * errno, result", clauses separated by ';' (as in the README's Errors column).
  *
  * The classification functions live in namespace ormix::math::tr1 and are
  * available to C++ only.  This header compiles as C99 and as C++.
@@ -26,54 +28,75 @@
 extern "C" {
 #endif
 
-/* Inverse hyperbolic functions.  acosh: EDOM below 1; atanh: EDOM outside
- * [-1, 1], ERANGE and an infinity at +-1; asinh: EDOM for a NaN. */
+/* Inverse hyperbolic functions.  Errors:
+ *   ormix_acoshf   x < 1, NaN: EDOM; +inf: ERANGE
+ *   ormix_asinhf   NaN: EDOM; +-inf: ERANGE; subnormal result: ERANGE
+ *   ormix_atanhf   |x| > 1, NaN: EDOM; +-1: ERANGE, +-inf; subnormal result: ERANGE */
 ORMIX_MATH_API float ormix_acoshf(float x);
 ORMIX_MATH_API float ormix_asinhf(float x);
 ORMIX_MATH_API float ormix_atanhf(float x);
 
-/* Real cube root; EDOM for a NaN. */
+/* Real cube root.  Errors:
+ *   ormix_cbrtf   NaN: EDOM */
 ORMIX_MATH_API float ormix_cbrtf(float x);
 
-/* The error function and its complement.  A NaN argument sets ERANGE;
- * subnormal and underflowed results set ERANGE. */
+/* The error function and its complement.  Errors:
+ *   ormix_erff    NaN: ERANGE; subnormal or underflowed result: ERANGE
+ *   ormix_erfcf   the same */
 ORMIX_MATH_API float ormix_erff(float x);
 ORMIX_MATH_API float ormix_erfcf(float x);
 
-/* The gamma function and log|gamma|.  EDOM at the poles (zero, the negative
- * integers, -inf); ERANGE on overflow, underflow and subnormal results. */
+/* The gamma function and log|gamma|; zero, the negative integers and -inf are
+ * poles.  Errors:
+ *   ormix_tgammaf   0, negative integers, -inf: EDOM, NaN; overflow (+inf
+ *                   included): ERANGE, +inf; underflowed or subnormal result: ERANGE
+ *   ormix_lgammaf   0, negative integers, -inf: EDOM, NaN; overflow (+inf
+ *                   included): ERANGE, +inf */
 ORMIX_MATH_API float ormix_tgammaf(float x);
 ORMIX_MATH_API float ormix_lgammaf(float x);
 
-/* e^x - 1, accurate near 0; ERANGE on overflow. */
+/* e^x - 1, accurate near 0.  Errors:
+ *   ormix_expm1f   overflow (x >= 89): ERANGE, +inf; subnormal result: ERANGE */
 ORMIX_MATH_API float ormix_expm1f(float x);
 
-/* ln(1 + x), accurate near 0; EDOM below -1, ERANGE and -inf at -1. */
+/* ln(1 + x), accurate near 0.  Errors:
+ *   ormix_log1pf   x < -1: EDOM; -1: ERANGE, -inf */
 ORMIX_MATH_API float ormix_log1pf(float x);
 
 /* The float adjacent to x in the direction of y (nexttoward compares in long
- * double); EDOM for a NaN x, ERANGE and an infinity when stepping past the
- * largest finite value. */
+ * double).  Errors:
+ *   ormix_nextafterf    NaN x: EDOM; past +-FLT_MAX: ERANGE, +-inf
+ *   ormix_nexttowardf   the same */
 ORMIX_MATH_API float ormix_nextafterf(float x, float y);
 ORMIX_MATH_API float ormix_nexttowardf(float x, long double y);
 
-/* Rounding to an integral value: half away from zero, and toward zero.  A
- * non-finite x sets ERANGE and gives +FLT_MAX (x > 0) or -FLT_MAX. */
+/* Rounding to an integral value: half away from zero, and toward zero.
+ * Errors:
+ *   ormix_roundf   +-inf, NaN: ERANGE, +-FLT_MAX (NaN: -FLT_MAX)
+ *   ormix_truncf   the same */
 ORMIX_MATH_API float ormix_roundf(float x);
 ORMIX_MATH_API float ormix_truncf(float x);
 
-/* Round half away from zero, to long / long long.  A result out of range
- * (NaN included) sets ERANGE and saturates by the sign of x. */
+/* Round half away from zero, to long / long long, saturating.  Errors:
+ *   ormix_lroundf    out of range, NaN: ERANGE, LONG_MAX/LONG_MIN by the sign of x
+ *                    (NaN: LONG_MIN)
+ *   ormix_llroundf   out of range, NaN: ERANGE, LLONG_MAX/LLONG_MIN by the sign of x
+ *                    (NaN: LLONG_MIN) */
 ORMIX_MATH_API long ormix_lroundf(float x);
 ORMIX_MATH_API long long ormix_llroundf(float x);
 
-/* sqrt(x*x + y*y) without undue overflow; ERANGE and +inf for an infinite argument. */
+/* sqrt(x*x + y*y) without undue overflow.  Errors:
+ *   ormix_hypotf   infinite argument: ERANGE, +inf */
 ORMIX_MATH_API float ormix_hypotf(float x, float y);
 
-/* |x| with the sign bit of y; never sets errno. */
+/* |x| with the sign bit of y.  Errors:
+ *   ormix_copysignf   none */
 ORMIX_MATH_API float ormix_copysignf(float x, float y);
 
-/* The larger / smaller argument; a NaN argument is ignored, a tie returns x. */
+/* The larger / smaller argument; a NaN argument is ignored, a tie returns x.
+ * Errors:
+ *   ormix_fmaxf   none
+ *   ormix_fminf   none */
 ORMIX_MATH_API float ormix_fmaxf(float x, float y);
 ORMIX_MATH_API float ormix_fminf(float x, float y);
 

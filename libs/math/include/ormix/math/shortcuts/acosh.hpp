@@ -10,7 +10,7 @@
 // Approximation: P of degree 5 on [0, 2^-5] (fit error 1.2e-16); d = x - 1
 // and 2d are exact, the square root correctly rounded.  The cells split each
 // binade of [2, 2^7) into 32, x_k the centre of cell k; C_k is of degree 6
-// (fit error below 2^-47.1 relative), its index the exponent and top five
+// (fit error 2^-47.1 relative), its index the exponent and top five
 // significand bits of x, and h = x - x_k is exact, so nothing waits for a
 // square root or a log.  Coefficients from scripts/shortcut_coefficients.py
 // acosh.  On the log branch x - 1 and x + 1 are exact and the argument of the
@@ -24,30 +24,37 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/acosh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
+
+// Row k of the cells starts at the float whose bits are those of 2 plus
+// k << cell_shift.
+static_assert(float_cells(coefficients::acosh_cells, 0x4000'0000u, cell_shift));
 
 struct acosh {
   static constexpr int bound_bits = 44;
 
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t cell = xb - 0x40000000u;
-    if (ORMIX_MATH_LIKELY(cell < 0x43000000u - 0x40000000u)) {  // 2 <= x < 2^7, tested first
-      const double* k = coefficients::acosh_cells + (cell >> 18) * 8;
-      y = cell_polynomial(k, static_cast<double>(x) - k[7]);
+    const std::uint32_t cell = xb - 0x4000'0000u;
+    if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x4000'0000u)) {  // 2 <= x < 2^7, tested first
+      const auto& k = coefficients::acosh_cells[cell >> cell_shift];
+      y = cell_polynomial(k.c, static_cast<double>(x) - k.centre);
       return tools::shortcut_answer::approximate;
     }
-    if (xb - 0x3f80'0001u >= 0x7f80'0000u - 0x3f80'0001u)  // x in (1, inf)
+    constexpr std::uint32_t one = float_traits::one, infinity = float_traits::exponent;
+    if (xb - (one + 1) >= infinity - (one + 1))  // x in (1, inf)
       return tools::shortcut_answer::refused;
     const double a = x;
     const double d = a - 1.0;
-    if (xb < 0x3f840000u) {  // d < 2^-5
-      const double* c = coefficients::acosh_near_one;
+    if (xb < 0x3f84'0000u) {  // d < 2^-5
+      const double* c = coefficients::acosh_near_one.c;
       const double d2 = d * d;
       const double p = ((c[0] + c[1] * d) + d2 * (c[2] + c[3] * d)) + (d2 * d2) * (c[4] + c[5] * d);
       y = sqrt_nonnegative(d + d) * p;

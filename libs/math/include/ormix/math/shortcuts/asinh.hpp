@@ -25,12 +25,18 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/asinh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
+
+// Row k of the cells starts at the float whose bits are those of 2^-5 plus
+// k << cell_shift.
+static_assert(float_cells(coefficients::asinh_cells, 0x3d00'0000u, cell_shift));
 
 struct asinh {
   static constexpr int bound_bits = 44;
@@ -38,23 +44,23 @@ struct asinh {
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fffffffu;
-    const std::uint32_t cell = magnitude - 0x3d000000u;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
+    const std::uint32_t cell = magnitude - 0x3d00'0000u;
     double r;
-    if (ORMIX_MATH_LIKELY(cell < 0x43000000u - 0x3d000000u)) {  // 2^-5 <= |x| < 2^7, tested first
-      const double* k = coefficients::asinh_cells + (cell >> 18) * 8;
-      r = cell_polynomial(k, static_cast<double>(std::bit_cast<float>(magnitude)) - k[7]);
+    if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x3d00'0000u)) {  // 2^-5 <= |x| < 2^7, tested first
+      const auto& k = coefficients::asinh_cells[cell >> cell_shift];
+      r = cell_polynomial(k.c, static_cast<double>(std::bit_cast<float>(magnitude)) - k.centre);
     } else {
-      // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-      if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+      // Zeros, subnormals, infinities and NaNs.
+      if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
       if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
         y = x;
         return shortcut_answer::settled;
       }
       const double a = std::bit_cast<float>(magnitude);
-      if (magnitude < 0x3d000000u) {  // a < 2^-5
+      if (magnitude < 0x3d00'0000u) {  // a < 2^-5
         const double u = a * a;
-        const double* c = coefficients::asinh_small;
+        const double* c = coefficients::asinh_small.c;
         const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
         r = a + (a * u) * q;
       } else {

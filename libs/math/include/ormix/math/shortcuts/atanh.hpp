@@ -13,7 +13,7 @@
 // Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16).
 // The cells split each binade into 32, a_k or t_k the centre of cell k, its
 // index the exponent and top five significand bits of a or t: C_k and T_k are
-// of degree 6 (fit errors below 2^-50.8 and 2^-51.9 relative).  t = 1 - a is
+// of degree 6 (fit errors 2^-50.8 and 2^-51.9 relative).  t = 1 - a is
 // exact (1/2 <= a < 1), and so are a - a_k and t - t_k.  T_k follows the
 // logarithmic growth towards the pole because each cell's width is 1/32 of
 // its distance from it.  On the log branch 1 + a and 1 - a are exact and the
@@ -27,11 +27,18 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/atanh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
+
+// Row k of the cells starts at the float whose bits are those of 2^-5 (of
+// 2^-7 for the cells of t) plus k << cell_shift.
+static_assert(float_cells(coefficients::atanh_cells, 0x3d00'0000u, cell_shift));
+static_assert(float_cells(coefficients::atanh_t_cells, 0x3c00'0000u, cell_shift));
 
 struct atanh {
   static constexpr int bound_bits = 44;
@@ -39,9 +46,10 @@ struct atanh {
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
     // |x| in [2^-126, 1), in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x3f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    if (magnitude - smallest_normal >= float_traits::one - smallest_normal)
+      return shortcut_answer::refused;
     if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
       y = x;
       return shortcut_answer::settled;
@@ -49,22 +57,22 @@ struct atanh {
     const float af = std::bit_cast<float>(magnitude);
     const double a = af;
     double r;
-    if (magnitude <= 0x3f000000u) {    // a <= 1/2
-      if (magnitude >= 0x3d000000u) {  // 2^-5 <= a
-        const double* k = coefficients::atanh_cells + ((magnitude - 0x3d000000u) >> 18) * 8;
-        r = cell_polynomial(k, a - k[7]);
+    if (magnitude <= 0x3f00'0000u) {    // a <= 1/2
+      if (magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
+        const auto& k = coefficients::atanh_cells[(magnitude - 0x3d00'0000u) >> cell_shift];
+        r = cell_polynomial(k.c, a - k.centre);
       } else {
         const double u = a * a;
-        const double* c = coefficients::atanh_small;
+        const double* c = coefficients::atanh_small.c;
         const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
         r = a + (a * u) * q;
       }
     } else {
       const float t = 1.0f - af;
       const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
-      if (tb >= 0x3c000000u) {  // t >= 2^-7
-        const double* k = coefficients::atanh_t_cells + ((tb - 0x3c000000u) >> 18) * 8;
-        r = cell_polynomial(k, static_cast<double>(t) - k[7]);
+      if (tb >= 0x3c00'0000u) {  // t >= 2^-7
+        const auto& k = coefficients::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
+        r = cell_polynomial(k.c, static_cast<double>(t) - k.centre);
       } else {
         r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));
       }

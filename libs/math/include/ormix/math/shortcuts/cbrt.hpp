@@ -20,32 +20,38 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/cbrt_coefficients.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
+
+// The row of m is its top five significand bits: floor(32 (m - 1)).
+static_assert(evenly_spaced(coefficients::cbrt_cells, 1.0, 1.0 / 32));
 
 struct cbrt {
   static constexpr int bound_bits = 45;
 
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
-    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u)
-      return tools::shortcut_answer::refused;
+    // Zeros, subnormals, infinities and NaNs.
+    if (!normal_magnitude(float_traits::magnitude(xb))) return tools::shortcut_answer::refused;
+    constexpr int width = double_traits::fraction_width;
     const std::uint64_t zb = std::bit_cast<std::uint64_t>(static_cast<double>(x));
-    const auto b = static_cast<std::uint32_t>(zb >> 52) & 0x7ffu;  // 897 .. 1150
-    const std::uint32_t qb = (b * 21846u) >> 16;                   // q + 341
+    const auto b =
+        static_cast<std::uint32_t>(double_traits::magnitude(zb) >> width);  // 897 .. 1150
+    const std::uint32_t qb = (b * 21846u) >> 16;                            // q + 341
     const std::uint32_t r = b - 3u * qb;
     // 2^(r/3) 2^q with x's sign, exact: a power of two times a table entry.
-    const double scale = std::bit_cast<double>((static_cast<std::uint64_t>(qb + 682u) << 52) |
-                                               (zb & 0x8000000000000000u));
+    const double scale = std::bit_cast<double>(
+        (static_cast<std::uint64_t>(qb + (double_traits::exponent_bias - 341)) << width) |
+        (zb & double_traits::sign));
     const double f = coefficients::cbrt_2r[r] * scale;
-    const double m = std::bit_cast<double>((zb & 0x000fffffffffffffu) | 0x3ff0000000000000u);
-    const double* k = coefficients::cbrt_cells + ((zb >> 47) & 31u) * 8;
-    y = polynomial<7>(k, m - k[7]) * f;
+    const double m = std::bit_cast<double>((zb & double_traits::significand) | double_traits::one);
+    const auto& k = coefficients::cbrt_cells[(zb >> (width - 5)) & 31u];
+    y = polynomial<7>(k.c, m - k.centre) * f;
     return tools::shortcut_answer::approximate;
   }
 };

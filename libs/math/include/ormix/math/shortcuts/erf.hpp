@@ -7,7 +7,7 @@
 // as a goes to zero; piece i >= 1 is P_i(a - c_i), P_i of degree 9 fitted to
 // erf on [c_i - 1/8, c_i + 1/8], c_i = i/4 + 1/8 (a - c_i is exact).  Every
 // piece is evaluated in Estrin form, fitted by scripts/shortcut_coefficients.py
-// (largest fit error 2^-44.8, relative).
+// (largest fit error 2^-45.0, relative).
 // Below 2^-27, erf(a) = a 2/sqrt(pi): the next term is a^2/3 below it, under
 // 2^-55.6 relative, and the powers of a in Estrin's form would leave the
 // normal range.
@@ -25,38 +25,17 @@
 #include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/erf_pieces.hpp"
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/erf_coefficients.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/shortcuts/polynomial.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
-namespace erf_detail {
-
-namespace k = coefficients;
-
-// Piece 0 is a Q(a): Q's coefficients one power up.
-inline constexpr piece<10> erf_table[] = {
-    make_piece<10, 1>(k::erf_piece_0), make_piece<10>(k::erf_piece_1),
-    make_piece<10>(k::erf_piece_2),    make_piece<10>(k::erf_piece_3),
-    make_piece<10>(k::erf_piece_4),    make_piece<10>(k::erf_piece_5),
-    make_piece<10>(k::erf_piece_6),    make_piece<10>(k::erf_piece_7),
-    make_piece<10>(k::erf_piece_8),    make_piece<10>(k::erf_piece_9),
-    make_piece<10>(k::erf_piece_10),   make_piece<10>(k::erf_piece_11),
-    make_piece<10>(k::erf_piece_12),   make_piece<10>(k::erf_piece_13),
-    make_piece<10>(k::erf_piece_14),   make_piece<10>(k::erf_piece_15),
-};
-
-constexpr int erf_pieces = sizeof erf_table / sizeof erf_table[0];
-
-// The point each piece's polynomial is centred on: 0 for piece 0, c_i after.
-inline constexpr double erf_centre[erf_pieces] = {
-    0.0,   0.375, 0.625, 0.875, 1.125, 1.375, 1.625, 1.875,
-    2.125, 2.375, 2.625, 2.875, 3.125, 3.375, 3.625, 3.875,
-};
-
-}  // namespace erf_detail
+// The row of a is floor(4a).
+static_assert(evenly_spaced(coefficients::erf_pieces, 0.0, 0.25));
 
 struct erf {
   static constexpr int bound_bits = 42;
@@ -64,15 +43,15 @@ struct erf {
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
-    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
+    // Zeros, subnormals, infinities and NaNs.
+    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
     const double a = static_cast<double>(std::bit_cast<float>(magnitude));
     double r;
     shortcut_answer answer = shortcut_answer::approximate;
     if (ORMIX_MATH_LIKELY(magnitude - 0x3200'0000u < 0x4080'0000u - 0x3200'0000u)) {
-      const int i = static_cast<int>(a * 4.0);  // 2^-27 <= a < 4
-      r = polynomial<10>(erf_detail::erf_table[i].c, a - erf_detail::erf_centre[i]);
+      const auto& p = coefficients::erf_pieces[static_cast<int>(a * 4.0)];  // 2^-27 <= a < 4
+      r = polynomial<10>(p.c, a - p.centre);
     } else if (magnitude < 0x3200'0000u) {
       constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
       r = a * two_over_root_pi;

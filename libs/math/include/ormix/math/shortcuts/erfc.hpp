@@ -13,8 +13,8 @@
 // g: 41 pieces on [0, 10.25), a quarter wide, G_i(a - c_i) of degree 9 fitted
 // to g on [c_i - 1/8, c_i + 1/8], c_i = i/4 + 1/8 (a - c_i is exact).
 // Every polynomial is evaluated in Estrin form, fitted by
-// scripts/shortcut_coefficients.py (largest fit errors 2^-46.2 for g and
-// 2^-47.7 for E_j, relative).
+// scripts/shortcut_coefficients.py (largest fit errors 2^-46.3 for g and
+// 2^-47.6 for E_j, relative).
 // Settled without a polynomial, where the documented path's own value lies in
 // one rounding interval in every rounding mode:
 //   |x| < 2^-30          1 - x 2/sqrt(pi), rounded as the documented 1 - erf(x)
@@ -37,52 +37,17 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/erf.hpp"
-#include "ormix/math/shortcuts/erf_pieces.hpp"
 #include "ormix/math/shortcuts/generated/erfc_coefficients.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/shortcuts/polynomial.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
-namespace erf_detail {
-
-namespace k = coefficients;
-
-inline constexpr piece<10> erfc_scaled_table[] = {
-    make_piece<10>(k::erfc_scaled_piece_0),  make_piece<10>(k::erfc_scaled_piece_1),
-    make_piece<10>(k::erfc_scaled_piece_2),  make_piece<10>(k::erfc_scaled_piece_3),
-    make_piece<10>(k::erfc_scaled_piece_4),  make_piece<10>(k::erfc_scaled_piece_5),
-    make_piece<10>(k::erfc_scaled_piece_6),  make_piece<10>(k::erfc_scaled_piece_7),
-    make_piece<10>(k::erfc_scaled_piece_8),  make_piece<10>(k::erfc_scaled_piece_9),
-    make_piece<10>(k::erfc_scaled_piece_10), make_piece<10>(k::erfc_scaled_piece_11),
-    make_piece<10>(k::erfc_scaled_piece_12), make_piece<10>(k::erfc_scaled_piece_13),
-    make_piece<10>(k::erfc_scaled_piece_14), make_piece<10>(k::erfc_scaled_piece_15),
-    make_piece<10>(k::erfc_scaled_piece_16), make_piece<10>(k::erfc_scaled_piece_17),
-    make_piece<10>(k::erfc_scaled_piece_18), make_piece<10>(k::erfc_scaled_piece_19),
-    make_piece<10>(k::erfc_scaled_piece_20), make_piece<10>(k::erfc_scaled_piece_21),
-    make_piece<10>(k::erfc_scaled_piece_22), make_piece<10>(k::erfc_scaled_piece_23),
-    make_piece<10>(k::erfc_scaled_piece_24), make_piece<10>(k::erfc_scaled_piece_25),
-    make_piece<10>(k::erfc_scaled_piece_26), make_piece<10>(k::erfc_scaled_piece_27),
-    make_piece<10>(k::erfc_scaled_piece_28), make_piece<10>(k::erfc_scaled_piece_29),
-    make_piece<10>(k::erfc_scaled_piece_30), make_piece<10>(k::erfc_scaled_piece_31),
-    make_piece<10>(k::erfc_scaled_piece_32), make_piece<10>(k::erfc_scaled_piece_33),
-    make_piece<10>(k::erfc_scaled_piece_34), make_piece<10>(k::erfc_scaled_piece_35),
-    make_piece<10>(k::erfc_scaled_piece_36), make_piece<10>(k::erfc_scaled_piece_37),
-    make_piece<10>(k::erfc_scaled_piece_38), make_piece<10>(k::erfc_scaled_piece_39),
-    make_piece<10>(k::erfc_scaled_piece_40),
-};
-
-inline constexpr piece<6> erfc_exp_table[] = {
-    make_piece<6>(k::erfc_exp_step_0),  make_piece<6>(k::erfc_exp_step_1),
-    make_piece<6>(k::erfc_exp_step_2),  make_piece<6>(k::erfc_exp_step_3),
-    make_piece<6>(k::erfc_exp_step_4),  make_piece<6>(k::erfc_exp_step_5),
-    make_piece<6>(k::erfc_exp_step_6),  make_piece<6>(k::erfc_exp_step_7),
-    make_piece<6>(k::erfc_exp_step_8),  make_piece<6>(k::erfc_exp_step_9),
-    make_piece<6>(k::erfc_exp_step_10), make_piece<6>(k::erfc_exp_step_11),
-    make_piece<6>(k::erfc_exp_step_12), make_piece<6>(k::erfc_exp_step_13),
-    make_piece<6>(k::erfc_exp_step_14), make_piece<6>(k::erfc_exp_step_15),
-};
+namespace erfc_detail {
 
 // exp(-s) for s = a^2, a in [1/2, 10.125): 2^n E_j(t) as above.  The result
 // stays above 2^-148, a normal double.
@@ -95,11 +60,16 @@ inline double exp_minus(double s) noexcept {
   const auto k = static_cast<std::int32_t>(r * to_steps - 0.5);
   const double kd = k;
   const double t = (r - kd * step_hi) - kd * step_lo;
-  const double scale = std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + 1023) << 52);
-  return polynomial<6>(erfc_exp_table[k & 15].c, t) * scale;
+  const double scale =
+      std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + double_traits::exponent_bias)
+                            << double_traits::fraction_width);
+  return polynomial<6>(coefficients::erfc_exp_steps[k & 15].c, t) * scale;
 }
 
-}  // namespace erf_detail
+}  // namespace erfc_detail
+
+// The row of a is floor(4a).
+static_assert(evenly_spaced(coefficients::erfc_scaled_pieces, 0.0, 0.25));
 
 struct erfc {
   static constexpr int bound_bits = 42;
@@ -107,9 +77,9 @@ struct erfc {
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
-    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
+    // Zeros, subnormals, infinities and NaNs.
+    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
     if (magnitude < 0x3080'0000u) {  // |x| < 2^-30
       constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
       y = 1.0 - static_cast<double>(x) * two_over_root_pi;
@@ -137,9 +107,9 @@ struct erfc {
     }
     if (ORMIX_MATH_LIKELY(xb < 0x4122'0000u)) {  // 1/2 <= x < 10.125
       const double a = x;
-      const int i = static_cast<int>(a * 4.0);
-      const double g = polynomial<10>(erf_detail::erfc_scaled_table[i].c, a - (i * 0.25 + 0.125));
-      y = erf_detail::exp_minus(a * a) * g;
+      const auto& p = coefficients::erfc_scaled_pieces[static_cast<int>(a * 4.0)];
+      const double g = polynomial<10>(p.c, a - p.centre);
+      y = erfc_detail::exp_minus(a * a) * g;
       return shortcut_answer::approximate;
     }
     if (xb < 0x41d0'0000u) {  // 10.125 <= x < 26

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/expm1_coefficients.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/config.hpp"
@@ -55,9 +56,9 @@ struct expm1 {
   // Every argument but 2^-52 <= |x|, -18 < x < 89.
   static tools::shortcut_answer outside(float x, double& y) noexcept {
     using tools::shortcut_answer;
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(x) & 0x7fff'ffffu;
-    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    const std::uint32_t magnitude = float_traits::magnitude(std::bit_cast<std::uint32_t>(x));
+    // Zeros, subnormals, infinities and NaNs.
+    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
     const double v = x;
     constexpr double log_max = tools::log_max_value<double>();
     if (magnitude < 0x2580'0000u)  // |x| < 2^-52: x itself
@@ -77,7 +78,7 @@ struct expm1 {
 
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
     // 2^-52 <= |x| and -18 < x < 89, in one unsigned comparison against the
     // bits of 18 or 89 by the sign.
     const std::uint32_t end = (xb >> 31) ? 0x4190'0000u : 0x42b2'0000u;
@@ -101,10 +102,10 @@ struct expm1 {
       kb += up ? 1 : ~std::uint64_t(0);
       r = (v - kd * step[1]) - kd * step[2];
     }
-    const double* c = coefficients::expm1_r;
+    const double* c = coefficients::expm1_r.c;
     const double r2 = r * r;
     const double q = (c[0] + c[1] * r) + r2 * (c[2] + c[3] * r);
-    const double* t = coefficients::expm1_2j + 2 * (kb & 63);
+    const double* t = coefficients::expm1_2j[kb & 63];
     // 2^m t_hi, by adding m to t_hi's exponent: (k & ~63) << 46 is m << 52.
     const double st = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) +
                                             ((kb & ~std::uint64_t(63)) << 46));

@@ -15,7 +15,8 @@
 // x (trunc(x - 1/2), exact and independent of the rounding mode):
 //   lgamma(x) = -log(|r| S(r^2)) - lgamma(w),  |r| S(r^2) = |sin(pi x)|/pi
 // (S from gamma_kernels.hpp).  Fit errors (scripts/shortcut_coefficients.py
-// lgamma): below 2^-49 relative for P_k, Q and F_j, below 2^-70 for T.
+// lgamma): 2^-49.0, 2^-49.3 and 2^-50.0 relative for Q, P_k and F_j, 2^-69.6
+// for T.
 // Results from FLT_MAX up go to the documented narrowing, which reports them.
 // Steps aside for zeros, subnormals, infinities, NaNs, 1 and 2 (where lgamma
 // is exactly 0), the poles (negative integers, every float below -2^23), and where the
@@ -29,13 +30,23 @@
 
 #include <bit>
 #include <cstdint>
+#include <iterator>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/generated/lgamma_coefficients.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
+
+// The row of w in [0.5, 12) is lgamma_rows_index[floor(4w) - 2], that of w in
+// [12, 128) floor(w) - 12.
+static_assert(std::size(coefficients::lgamma_rows_index) == 46);
+static_assert(indexed_by_steps(coefficients::lgamma_rows, coefficients::lgamma_rows_index, 0.5,
+                               0.25));
+static_assert(evenly_spaced(coefficients::lgamma_far, 12.0, 1.0));
 
 struct lgamma {
   static constexpr int bound_bits = 40;
@@ -46,51 +57,35 @@ struct lgamma {
     using gamma_kernels::polynomial;
     if (w >= 12.0) {
       if (w < 128.0) {
-        const int j = static_cast<int>(w) - 12;
-        return polynomial<8>(lgamma_far + 8 * j, w - (j + 12.5));
+        const auto& p = lgamma_far[static_cast<int>(w) - 12];
+        return polynomial<8>(p.c, w - p.centre);
       }
       const double v = 1.0 / w;
       constexpr double half_log_two_pi_less_half = 0x1.acfe390c97d69p-2;
       return (w - 0.5) * (gamma_kernels::log(w) - 1.0) +
-             (half_log_two_pi_less_half + v * polynomial<4>(lgamma_stirling, v * v));
+             (half_log_two_pi_less_half + v * polynomial<4>(lgamma_stirling.c, v * v));
     }
     if (w >= 0.5) {
-      // Row and middle by quarter q = floor(4w), 2 <= q < 48: rows of width
-      // 1/4 below 3, of width 1 above; tables in place of branches, which
-      // random arguments would mispredict.
-      static constexpr const double* rows[19] = {
-          lgamma_row_0,  lgamma_row_1,  lgamma_row_2,  lgamma_row_3,  lgamma_row_4,
-          lgamma_row_5,  lgamma_row_6,  lgamma_row_7,  lgamma_row_8,  lgamma_row_9,
-          lgamma_row_10, lgamma_row_11, lgamma_row_12, lgamma_row_13, lgamma_row_14,
-          lgamma_row_15, lgamma_row_16, lgamma_row_17, lgamma_row_18};
-      struct quarter_table {
-        const double* row[46];
-        double middle[46];
-      };
-      static constexpr quarter_table quarters = [] {
-        quarter_table t{};
-        for (int q = 2; q < 48; ++q) {
-          const int k = q < 12 ? q - 2 : q / 4 + 7;
-          t.row[q - 2] = rows[k];
-          t.middle[q - 2] = k < 10 ? 0.625 + 0.25 * k : k - 6.5;
-        }
-        return t;
-      }();
+      // The row by quarter q = floor(4w), 2 <= q < 48: rows of width 1/4
+      // below 3, of width 1 above; a table in place of branches, which random
+      // arguments would mispredict.
       const int q = static_cast<int>(w * 4.0) - 2;
-      return ((w - 1.0) * (w - 2.0)) * polynomial<14>(quarters.row[q], w - quarters.middle[q]);
+      const auto& p = lgamma_rows[lgamma_rows_index[q]];
+      return ((w - 1.0) * (w - 2.0)) * polynomial<14>(p.c, w - p.centre);
     }
-    return (w * (w - 1.0)) * polynomial<14>(lgamma_small, w - 0.25) - gamma_kernels::log(w);
+    return (w * (w - 1.0)) * polynomial<14>(lgamma_small.c, w - lgamma_small.centre) -
+           gamma_kernels::log(w);
   }
 
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
-    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
+    // Zeros, subnormals, infinities and NaNs.
+    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
     const double z = x;
     if (!(xb >> 31)) {
-      if (xb == 0x3f80'0000u || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
+      if (xb == float_traits::one || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
         return shortcut_answer::refused;
       y = positive(z);
       return shortcut_answer::approximate;

@@ -25,6 +25,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/log_kernel_coefficients.hpp"
 #include "ormix/math/tools/sqrt.hpp"
 
@@ -32,29 +33,34 @@ namespace ormix::math::shortcuts {
 
 using tools::sqrt_nonnegative;
 
+// The cells of those shortcuts split each binade into 32: the offset of a
+// float's bits from those of the first cell, shifted right by cell_shift, is
+// its row.
+inline constexpr int cell_shift = float_traits::fraction_width - 5;
+
 // k[0] + k[1] h + ... + k[6] h^6, as pairs k[2j] + k[2j+1] h in Horner form
-// in h^2: 13 operations with a chain of 7, for the piecewise shortcuts of
-// acoshf and asinhf, whose cells hold the degree-6 coefficients and then the
-// cell's centre.
-inline double cell_polynomial(const double* k, double h) noexcept {
+// in h^2: 13 operations with a chain of 7, for the cells (rows of degree-6
+// pieces) of the shortcuts of acoshf, asinhf and atanhf.
+inline double cell_polynomial(const double (&k)[7], double h) noexcept {
   const double h2 = h * h;
   return (k[0] + k[1] * h) + h2 * ((k[2] + k[3] * h) + h2 * ((k[4] + k[5] * h) + h2 * k[6]));
 }
 
 // log(z) for a normal double z > 0.
 inline double log_kernel(double z) noexcept {
-  constexpr std::uint64_t one = 0x3ff0000000000000u;
+  constexpr std::uint64_t one = double_traits::one;
   constexpr std::uint64_t shift = one - (std::uint64_t(1) << 43);  // 1 - 2^-10: half a cell below 1
+  constexpr int fraction_width = double_traits::fraction_width;
   constexpr double ln2 = 0x1.62e42fefa39efp-1;
   const std::uint64_t zb = std::bit_cast<std::uint64_t>(z);
   const std::uint64_t s = zb - shift;
-  const std::int64_t e = static_cast<std::int64_t>(s) >> 52;
-  const std::uint64_t cell = s & 0x000ff00000000000u;  // i << 44
-  const double m = std::bit_cast<double>(zb - (static_cast<std::uint64_t>(e) << 52));
+  const std::int64_t e = static_cast<std::int64_t>(s) >> fraction_width;
+  const std::uint64_t cell = s & 0x000f'f000'0000'0000u;  // i << 44
+  const double m = std::bit_cast<double>(zb - (static_cast<std::uint64_t>(e) << fraction_width));
   const double c = std::bit_cast<double>(one | cell);
-  const double* entry = coefficients::log_kernel_cells + (cell >> 43);  // 2i
+  const double* entry = coefficients::log_kernel_cells[cell >> 44];  // 1/c, log(c)
   const double t = (m - c) * entry[0];
-  const double* q = coefficients::log_kernel_t;
+  const double* q = coefficients::log_kernel_t.c;
   const double t2 = t * t;
   const double quotient = (q[0] + q[1] * t) + t2 * (q[2] + q[3] * t);
   const double head = (static_cast<double>(e) * ln2 + entry[1]) + t;

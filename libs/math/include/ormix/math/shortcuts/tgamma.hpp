@@ -22,36 +22,31 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/generated/tgamma_coefficients.hpp"
+#include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
+
+// The row of w is floor(w) - 2.
+static_assert(evenly_spaced(coefficients::tgamma_rows, 2.0, 1.0));
 
 struct tgamma {
   static constexpr int bound_bits = 42;
 
   // gamma(w) for 2 <= w < 40.
   static double row(double w) noexcept {
-    using namespace coefficients;
-    static constexpr const double* rows[38] = {
-        tgamma_row_2,  tgamma_row_3,  tgamma_row_4,  tgamma_row_5,  tgamma_row_6,  tgamma_row_7,
-        tgamma_row_8,  tgamma_row_9,  tgamma_row_10, tgamma_row_11, tgamma_row_12, tgamma_row_13,
-        tgamma_row_14, tgamma_row_15, tgamma_row_16, tgamma_row_17, tgamma_row_18, tgamma_row_19,
-        tgamma_row_20, tgamma_row_21, tgamma_row_22, tgamma_row_23, tgamma_row_24, tgamma_row_25,
-        tgamma_row_26, tgamma_row_27, tgamma_row_28, tgamma_row_29, tgamma_row_30, tgamma_row_31,
-        tgamma_row_32, tgamma_row_33, tgamma_row_34, tgamma_row_35, tgamma_row_36, tgamma_row_37,
-        tgamma_row_38, tgamma_row_39};
-    const int n = static_cast<int>(w);
-    return gamma_kernels::polynomial<17>(rows[n - 2], w - (n + 0.5));
+    const auto& p = coefficients::tgamma_rows[static_cast<int>(w) - 2];
+    return gamma_kernels::polynomial<17>(p.c, w - p.centre);
   }
 
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = xb & 0x7fff'ffffu;
-    // Zeros, subnormals, infinities and NaNs, in one unsigned comparison.
-    if (magnitude - 0x0080'0000u >= 0x7f80'0000u - 0x0080'0000u) return shortcut_answer::refused;
+    // Zeros, subnormals, infinities and NaNs.
+    if (!normal_magnitude(float_traits::magnitude(xb))) return shortcut_answer::refused;
     const double z = x;
     if (!(xb >> 31)) {
       if (z >= 36.0) return shortcut_answer::refused;

@@ -11,8 +11,10 @@
 //   x > 2^26             log(x) + log(2): sqrt(x^2 - 1) is x to within 2^-53
 // x < 1 and NaN are domain errors.  No fitted coefficients: the series has
 // exact rational terms.
-// acoshf over all 2^32 inputs: at most 0.5000 ULP, correctly rounded but for
-// 2 inputs (recorded bound 0.50001).
+// The double result is rounded once to float: acoshf is correctly rounded
+// but for 2 of the 2^32 inputs, where that result lies within a hair of a
+// midpoint and rounds to its other side.  ormix-math accuracy measures it;
+// test/accuracy/bounds.txt records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
 

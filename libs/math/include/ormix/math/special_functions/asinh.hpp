@@ -11,8 +11,10 @@
 //   x > 2^26               log(2) + log(x) + 1/(4x^2): sqrt(x^2 + 1) = x + 1/(2x)
 //   x <= -2^-13            -asinh(-x)
 // NaN is a domain error.  No fitted coefficients.
-// asinhf over all 2^32 inputs: at most 0.5000 ULP, correctly rounded but for
-// 6 inputs (recorded bound 0.50001).
+// The double result is rounded once to float: asinhf is correctly rounded
+// but for 6 of the 2^32 inputs, where that result lies within a hair of a
+// midpoint and rounds to its other side.  ormix-math accuracy measures it;
+// test/accuracy/bounds.txt records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
 

@@ -19,9 +19,9 @@
 // Y of each interval is a short binary constant near the mean of the
 // function there; P/Q is a minimax rational fit of the rest for 53 bits.
 // Every digit of the coefficients is part of the results.
-// erff and erfcf over all 2^32 inputs: at most 0.5000 ULP; erff correctly
-// rounded everywhere, erfcf but for one input (recorded bounds 0.5 and
-// 0.50001).
+// Rounded once to float, erff is correctly rounded on all 2^32 inputs and
+// erfcf on all but one (measured by ormix-math accuracy); their bounds are
+// recorded in test/accuracy/bounds.txt.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ERF_HPP
 
@@ -104,8 +104,12 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     return 1 + erf_imp(T(-z), false, pol, tag);
   }
 
+  // Whether the interval's value is of the function not asked for, so that 1
+  // minus it is returned: the interval below 0.5 gives erf, the others erfc.
+  bool take_complement;
   T result;
   if (z < T(0.5)) {
+    take_complement = invert;
     // Below 1e-10 the cubic term of erf's series is below 2^-68 relative.
     if (z < T(1e-10)) {
       if (z == 0) {
@@ -133,7 +137,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     }
   } else if (invert ? (z < 28) : (z < T(0x1.733334p+2))) {  // 5.80000019073486328125
     // erfc(z); the caller who asked for erf gets 1 minus it.
-    invert = !invert;
+    take_complement = !invert;
     if (z < T(1.5)) {
       // Rational approximation in z - 0.5 on [0.5, 1.5).
       static constexpr double Y = 0x1.9fadap-2;  // 0.405935764312744140625
@@ -215,10 +219,10 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
   } else {
     // Beyond L (+inf included): erfc is 0, erf is 1.
     result = 0;
-    invert = !invert;
+    take_complement = !invert;
   }
 
-  if (invert) result = 1 - result;
+  if (take_complement) result = 1 - result;
   return result;
 }
 

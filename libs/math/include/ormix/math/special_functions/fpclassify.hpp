@@ -46,7 +46,7 @@ inline int signbit_impl(T x, const native_tag&) noexcept {
   using traits = fp_traits<T>;
   typename traits::bits a;
   traits::get_bits(x, a);
-  return static_cast<int>(a >> (sizeof(a) * 8 - 1));
+  return static_cast<int>((a & traits::sign) != 0);
 }
 
 // The platform's classification (GCC and Clang lower it inline, with the

@@ -10,9 +10,9 @@
 //   otherwise                    x * sqrt(1 + (y/x)^2)
 // No coefficients.  The rounding of y/x, its square, the sum and the square
 // root add up, and the last product can round past 2 into the coarser binade:
-// at most 2.547367 ULP, at (0x1.c92738p+0, 0x1.cd1b6ap-1), over every pair
-// that can exceed 2 ULP (recorded bound 2.55; ormix-math accuracy
-// --ratio-search 2).
+// the largest error is at (0x1.c92738p+0, 0x1.cd1b6ap-1), found by
+// ormix-math accuracy --ratio-search 2 over every pair that can exceed 2 ULP.
+// test/accuracy/bounds.txt records the bound and the worst pairs.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 

@@ -7,8 +7,8 @@
 //   x < -1       domain error
 //   x = -1       the pole: overflow error, -inf
 //   otherwise    the platform's (a NaN included)
-// The error bound is the platform's: with glibc 2.36, log1pf over all 2^32
-// inputs is at most 1.2933 ULP (at 0x1.a827b4p-2; recorded bound 1.3).
+// The error bound is the platform's: test/accuracy/bounds.txt records the one
+// measured by ormix-math accuracy with glibc 2.36 (largest at 0x1.a827b4p-2).
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_LOG1P_HPP
 

@@ -187,38 +187,62 @@ template <class T>
 inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  constexpr int stored = std::numeric_limits<T>::digits - 1;
-  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
-  // 2^(min_exponent + digits) = min * 2^(p+1)
-  constexpr bits lowest =
-      bits(bias + std::numeric_limits<T>::min_exponent + std::numeric_limits<T>::digits) << stored;
+  // min * 2^(p+1): min's exponent field, 1, raised by p + 1 = fraction_width + 2.
+  constexpr bits lowest = bits(1 + (traits::fraction_width + 2)) << traits::fraction_width;
   constexpr bits highest = traits::exponent - 1;  // the bits of max
   bits a;
   traits::get_bits(val, a);
-  const bits magnitude = a & ~traits::sign;
+  const bits magnitude = traits::magnitude(a);
   if (ORMIX_MATH_UNLIKELY(magnitude < lowest || magnitude >= highest)) return false;
   const bool away = up == ((a & traits::sign) == 0);
   traits::set_bits(out, away ? a + 1 : a - 1);
   return true;
 }
 
+// The neighbour of val above it (up) or below it, the step of nextafter and
+// nexttoward once they have the direction: the bit step where it answers,
+// float_next or float_prior everywhere else.
+template <class T, class Policy>
+inline T step_to_neighbour(T val, bool up, const Policy& pol) {
+  T r;
+  if (ORMIX_MATH_LIKELY(neighbour_by_bits(val, up, r))) return r;
+  return up ? ormix::math::float_next(val, pol) : ormix::math::float_prior(val, pol);
+}
+
 }  // namespace detail
 
 // The neighbour of val in the direction of `direction`; val itself when they
-// are equal (so a zero keeps its own sign).  The comparisons are quiet: a NaN
-// direction is no invalid operation.
+// are equal (so a zero keeps its own sign), float_prior's answer when either
+// is a NaN.  The comparisons are quiet: a NaN direction is no invalid
+// operation.
 template <class T, class U, class Policy>
 inline typename tools::promote_args<T, U>::type nextafter(const T& val, const U& direction,
                                                           const Policy& pol) {
   if constexpr (std::is_same_v<T, U>) {
-    T r;
-    if (ORMIX_MATH_LIKELY(val != direction) &&
-        ORMIX_MATH_LIKELY(detail::neighbour_by_bits(val, std::isless(val, direction), r)))
-      return r;
+    if (ORMIX_MATH_LIKELY(val != direction))
+      return detail::step_to_neighbour(val, std::isless(val, direction), pol);
+    return val;
+  } else {
+    if (std::isless(val, direction)) return ormix::math::float_next(val, pol);
+    if (val == direction) return val;
+    return ormix::math::float_prior(val, pol);  // below, or a NaN on either side
   }
-  if (std::isless(val, direction)) return ormix::math::float_next(val, pol);
-  if (val == direction) return val;
-  return ormix::math::float_prior(val, pol);  // below, or a NaN on either side
+}
+
+// The neighbour of val in the direction of a long double `direction`, in
+// val's own type.  The direction is decided in long double (val widens
+// exactly), so a direction closer to val than half a step of its type still
+// decides it; the rest is nextafter's.  The branch on the direction comes
+// first, so that the result does not wait for the long double comparison.
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type nexttoward(const T& val, long double direction,
+                                                        const Policy& pol) {
+  using result_type = typename tools::promote_args<T>::type;
+  const result_type x = static_cast<result_type>(val);
+  const long double wide = x;
+  if (std::isgreater(direction, wide)) return detail::step_to_neighbour(x, true, pol);
+  if (wide == direction) return x;
+  return detail::step_to_neighbour(x, false, pol);
 }
 
 }  // namespace ormix::math

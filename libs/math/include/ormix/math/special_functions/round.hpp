@@ -57,14 +57,13 @@ inline Int rounded_integer(const T& x, const char* function, const Policy& pol) 
                 static_cast<long double>((std::numeric_limits<Int>::max)())) {
     using traits = fp_traits<T>;
     using bits = typename traits::bits;
-    constexpr int stored = std::numeric_limits<T>::digits - 1;
-    constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
+    constexpr int stored = traits::fraction_width;
     bits a, h;
     traits::get_bits(x, a);
     traits::get_bits(hi, h);
-    const bits magnitude = a & ~traits::sign;
+    const bits magnitude = traits::magnitude(a);
     if (ORMIX_MATH_LIKELY(magnitude < h)) {
-      const int e = static_cast<int>(magnitude >> stored) - bias;
+      const int e = traits::exponent_of(magnitude);
       if (e < -1) return 0;
       const bits m = (magnitude & traits::significand) | (traits::significand + 1);
       using U = std::make_unsigned_t<Int>;

@@ -19,13 +19,13 @@ namespace ormix::math {
 
 namespace detail {
 
+// x >= 0 ? floor(x) : ceil(x), on the bits: a zero result keeps the sign of
+// x in every rounding mode (see fp_traits.hpp).  roundss gives the same
+// float for every finite x, in every environment, in one instruction.
 template <class T, class Policy>
 inline T trunc(const T& x, const Policy& pol, const std::false_type&) {
   if (ORMIX_MATH_UNLIKELY(!finite_bits(x)))
     return policies::raise_rounding_error<T, T>("ormix::math::trunc<%1%>(%1%)", nullptr, x, x, pol);
-    // x >= 0 ? floor(x) : ceil(x), on the bits: a zero result keeps the sign of
-    // x in every rounding mode (see fp_traits.hpp).  roundss gives the same
-    // float for every finite x, in every environment, in one instruction.
 #ifdef ORMIX_MATH_HAVE_ROUNDSS
   if constexpr (std::is_same_v<T, float>) {
     if (ORMIX_MATH_LIKELY(tools::has_sse41)) return tools::trunc_roundss(x);

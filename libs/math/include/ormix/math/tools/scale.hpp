@@ -45,12 +45,14 @@ template <class T>
 struct exponent_field {
   using traits = math::detail::fp_traits<T>;
   using bits = typename traits::bits;
-  static constexpr int stored = std::numeric_limits<T>::digits - 1;              // 23, 52
-  static constexpr int all_ones = 2 * std::numeric_limits<T>::max_exponent - 1;  // 255, 2047
-  static constexpr int half = std::numeric_limits<T>::max_exponent - 2;          // 0.5: 126, 1022
-  static int of(bits a) noexcept { return static_cast<int>((a & traits::exponent) >> stored); }
+  // 255, 2047: the field of the infinities and NaNs
+  static constexpr int all_ones = static_cast<int>(traits::exponent >> traits::fraction_width);
+  static constexpr int half = traits::exponent_bias - 1;  // the field of 0.5
+  static int of(bits a) noexcept {
+    return static_cast<int>((a & traits::exponent) >> traits::fraction_width);
+  }
   static bits with(bits a, int field) noexcept {
-    return (a & ~traits::exponent) | (static_cast<bits>(field) << stored);
+    return (a & ~traits::exponent) | (static_cast<bits>(field) << traits::fraction_width);
   }
 };
 

@@ -39,6 +39,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/widen.hpp"
@@ -58,7 +59,10 @@ template <int BoundBits>
 inline bool clear_of_rounding_boundaries(double y) noexcept {
   static_assert(BoundBits >= 30 && BoundBits <= 53, "the margin must fit the dropped bits");
   constexpr std::uint32_t margin = 1u << (54 - BoundBits);
-  constexpr std::uint32_t half_spacing = 0x0fff'ffffu;  // 2^28 - 1: the low bits modulo 2^28
+  // 2^28 - 1, from the 29 bits dropped: the low bits modulo 2^28
+  constexpr int dropped = math::detail::fp_traits<double>::fraction_width -
+                          math::detail::fp_traits<float>::fraction_width;
+  constexpr std::uint32_t half_spacing = (std::uint32_t(1) << (dropped - 1)) - 1;
   const auto low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(y));
   return ((low + margin) & half_spacing) > 2 * margin;
 }
@@ -71,7 +75,8 @@ template <class Narrow>
 inline float narrow_as_documented(double y, Narrow narrow) {
   constexpr std::uint64_t lowest = 0x3810'0000'0000'0000u;   // 2^-126
   constexpr std::uint64_t highest = 0x47ef'ffff'e000'0000u;  // FLT_MAX
-  const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(y) & 0x7fff'ffff'ffff'ffffu;
+  const std::uint64_t magnitude =
+      math::detail::fp_traits<double>::magnitude(std::bit_cast<std::uint64_t>(y));
   if (ORMIX_MATH_LIKELY(magnitude - lowest <= highest - lowest)) return static_cast<float>(y);
   return narrow(y);
 }

@@ -83,7 +83,7 @@ inline T abs_bits(T x) noexcept {
   using traits = fp_traits<T>;
   typename traits::bits a;
   traits::get_bits(x, a);
-  traits::set_bits(x, a & ~traits::sign);
+  traits::set_bits(x, traits::magnitude(a));
   return x;
 }
 
@@ -95,7 +95,7 @@ inline bool finite_bits(T x) noexcept {
   using traits = fp_traits<T>;
   typename traits::bits a;
   traits::get_bits(x, a);
-  return (a & ~traits::sign) < traits::exponent;
+  return traits::magnitude(a) < traits::exponent;
 }
 
 // Whether x is a NaN, read from the bits: unlike x != x it raises nothing, for
@@ -105,7 +105,7 @@ inline bool nan_bits(T x) noexcept {
   using traits = fp_traits<T>;
   typename traits::bits a;
   traits::get_bits(x, a);
-  return (a & ~traits::sign) > traits::exponent;
+  return traits::magnitude(a) > traits::exponent;
 }
 
 // The magnitude of x with the sign of y, every other bit of x kept.  The
@@ -121,7 +121,7 @@ inline T copysign_bits(T x, T y) noexcept {
   typename traits::bits a, b;
   traits::get_bits(x, a);
   traits::get_bits(y, b);
-  traits::set_bits(x, (a & ~traits::sign) | (b & traits::sign));
+  traits::set_bits(x, traits::magnitude(a) | (b & traits::sign));
   return x;
 }
 
@@ -155,22 +155,19 @@ template <integral_direction D, class T>
 inline T round_integral_bits(T x) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  constexpr int stored = std::numeric_limits<T>::digits - 1;      // 23, 52
-  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;  // 127, 1023
-  constexpr bits one = bits(bias) << stored;                      // the bits of 1.0
   bits a;
   traits::get_bits(x, a);
-  const bits magnitude = a & ~traits::sign;
+  const bits magnitude = traits::magnitude(a);
   const bool negative = (a & traits::sign) != 0;
   // The magnitude grows (to the next integer) only when rounding away from zero.
   const bool away = D == integral_direction::downward ? negative
                     : D == integral_direction::upward ? !negative
                                                       : false;
-  const int e = static_cast<int>(magnitude >> stored) - bias;
-  if (e >= stored)  // integral already, an infinity or a NaN
+  const int e = traits::exponent_of(magnitude);
+  if (e >= traits::fraction_width)  // integral already, an infinity or a NaN
     return magnitude > traits::exponent ? quiet_nan_of(x) : x;
   if (e < 0) {  // |x| < 1: a zero of x's sign, or 1 with x's sign
-    traits::set_bits(x, (a & traits::sign) | (away && magnitude != 0 ? one : 0));
+    traits::set_bits(x, (a & traits::sign) | (away && magnitude != 0 ? traits::one : 0));
     return x;
   }
   const bits fraction = traits::significand >> e;
@@ -190,20 +187,17 @@ template <class T>
 inline T round_half_away_bits(T x) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  constexpr int stored = std::numeric_limits<T>::digits - 1;
-  constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
-  constexpr bits one = bits(bias) << stored;
   bits a;
   traits::get_bits(x, a);
-  const int e = static_cast<int>((a & ~traits::sign) >> stored) - bias;
-  if (e >= stored) return x;  // integral already
+  const int e = traits::exponent_of(a);
+  if (e >= traits::fraction_width) return x;  // integral already
   if (e < -1) return T(0);
   if (e == -1) {  // 1/2 <= |x| < 1
-    traits::set_bits(x, (a & traits::sign) | one);
+    traits::set_bits(x, (a & traits::sign) | traits::one);
     return x;
   }
   const bits fraction = traits::significand >> e;
-  const bits half = (bits(1) << (stored - 1)) >> e;
+  const bits half = (bits(1) << (traits::fraction_width - 1)) >> e;
   traits::set_bits(x, (a + half) & ~fraction);
   return x;
 }

@@ -17,8 +17,10 @@
 //                                     halves where it would overflow alone
 // The Lanczos sums (lanczos.hpp) are a 13-term rational fit for 53 bits with
 // g = 6.0246800407767296; the factorials are exact integers rounded once.
-// tgammaf over all 2^32 inputs: at most 0.5000 ULP, correctly rounded but for
-// 2 inputs (recorded bound 0.50001).
+// The double result is rounded once to float: tgammaf is correctly rounded
+// but for 2 of the 2^32 inputs, where that result lies within a hair of a
+// midpoint.  ormix-math accuracy measures it; test/accuracy/bounds.txt
+// records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_GAMMA_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_GAMMA_HPP
 

@@ -21,8 +21,10 @@
 // The sign of gamma(z) goes through an optional pointer.  The rational
 // approximations are minimax fits for a 64-bit significand (evaluated in
 // double); the Lanczos sums are those of tgamma.
-// lgammaf over all 2^32 inputs: at most 0.5000 ULP, correctly rounded but for
-// 3 inputs (recorded bound 0.50001).
+// The double result is rounded once to float: lgammaf is correctly rounded
+// but for 3 of the 2^32 inputs, where that result lies within a hair of a
+// midpoint.  ormix-math accuracy measures it; test/accuracy/bounds.txt
+// records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_LGAMMA_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_LGAMMA_HPP
 
