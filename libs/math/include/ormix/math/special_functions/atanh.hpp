@@ -11,7 +11,8 @@
 //   |x| = 1                the poles: an overflow error, +-inf by the sign
 //   |x| > 1, NaN           domain errors
 // No fitted coefficients.
-// atanhf over all 2^32 inputs: correctly rounded on every input (bound 0.5).
+// ormix-math accuracy measures atanhf over all 2^32 inputs;
+// test/accuracy/bounds.txt records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
 

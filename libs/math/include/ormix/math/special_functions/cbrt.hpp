@@ -10,7 +10,8 @@
 // a domain error.
 // The polynomial is a minimax fit of cbrt on [0.5, 1]; with the iteration it
 // defines the results.
-// cbrtf over all 2^32 inputs: correctly rounded on every input (bound 0.5).
+// ormix-math accuracy measures cbrtf over all 2^32 inputs;
+// test/accuracy/bounds.txt records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_CBRT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_CBRT_HPP
 

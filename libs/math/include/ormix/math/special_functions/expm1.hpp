@@ -12,7 +12,8 @@
 //   x >= 709             overflow error (709 is log_max_value, just below
 //                        log(DBL_MAX) = 709.78)
 //   x <= -709            -1: e^x is below 2^-1022
-// expm1f over all 2^32 inputs: correctly rounded on every input (bound 0.5).
+// ormix-math accuracy measures expm1f over all 2^32 inputs;
+// test/accuracy/bounds.txt records the bound.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
 
