@@ -4,12 +4,13 @@
 # clang-format-14 (Debian's clang-format-14; installed when run as root), but
 # the generated coefficient tables (libs/math/include/ormix/math/shortcuts/
 # generated/), which keep scripts/shortcut_coefficients.py's layout: one row a
-# line.  A tracked file deleted in the work tree is not there to check.  Exits
-# with status 2 and one line on stderr naming the files that differ.
+# line.  New files count before they are added; a tracked file deleted in the
+# work tree is not there to check.  Exits with status 2 and one line on stderr
+# naming the files that differ.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh clang-format-14
-mapfile -t files < <(git ls-files '*.c' '*.h' '*.cpp' '*.hpp' \
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.c' '*.h' '*.cpp' '*.hpp' \
   ':!:libs/math/include/ormix/math/shortcuts/generated/' | while read -r f; do
   if [ -e "$f" ]; then echo "$f"; fi
 done)

@@ -14,14 +14,21 @@ if ! python3 -c 'import mpmath' 2>/dev/null; then
   echo "check-shortcut-coefficients: skipped, needs python3-mpmath" >&2
   exit 77
 fi
-dir=${1:-$(mktemp -d)}
+if [[ $# -ge 1 ]]; then
+  dir=$1
+else
+  dir=$(mktemp -d)
+  trap 'rm -rf "$dir"' EXIT
+fi
 mkdir -p "$dir"
 rm -f "$dir"/*_coefficients.hpp
 scripts/shortcut_coefficients.py --out "$dir"
 checked_in=libs/math/include/ormix/math/shortcuts/generated
 if ! report=$(diff -rq "$checked_in" "$dir"); then
-  differ=$(sed -e 's/^Files \(.*\) and .* differ$/\1/' -e 's/^Only in \(.*\): /\1\//' <<<"$report" |
-    tr '\n' ' ')
-  echo "check-shortcut-coefficients: ${differ}differ from what scripts/shortcut_coefficients.py writes" >&2
+  what=$(sed -e "s|^Files $checked_in/\(.*\) and .* differ\$|\1 differs|" \
+    -e "s|^Only in $checked_in: \(.*\)\$|\1 is checked in but no longer generated|" \
+    -e "s|^Only in $dir: \(.*\)\$|\1 is generated but not checked in|" <<<"$report" |
+    paste -sd ';' | sed 's/;/; /g')
+  echo "check-shortcut-coefficients: in $checked_in, $what (scripts/shortcut_coefficients.py rewrites them)" >&2
   exit 2
 fi

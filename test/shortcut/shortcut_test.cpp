@@ -223,13 +223,16 @@ TEST(RoundingTest, TheNarrowingRunsOutsideTheNormalRange) {
 // in the table, and every case is such an export: a shortcut without a case
 // would go untested.
 TEST(ShortcutCases, OneForEachExportThatTakesAShortcut) {
-  int read = 0;
   for (const ormix_tools::export_entry& e : ormix_tools::exports) {
+    // The classification functions share fpclassifyf.cpp and take none.
+    if (!e.symbol.starts_with(ormix_tools::c_prefix)) continue;
     const std::string path =
         std::string(ORMIX_TEST_EXPORT_SOURCES) + "/" + std::string(e.name) + ".cpp";
     std::ifstream in(path);
-    if (!in) continue;  // the classification functions share fpclassifyf.cpp
-    ++read;
+    if (!in) {
+      ADD_FAILURE() << "cannot read the source of " << e.name << ": " << path;
+      continue;
+    }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const bool takes_a_shortcut = text.find("tools::shortcut_or<") != std::string::npos;
     const bool has_a_case =
@@ -237,7 +240,6 @@ TEST(ShortcutCases, OneForEachExportThatTakesAShortcut) {
                     [&](const shortcut_case& c) { return e.name == c.name; });
     EXPECT_EQ(takes_a_shortcut, has_a_case) << path;
   }
-  EXPECT_EQ(read, 20) << "the sources of the 20 C exports, in " << ORMIX_TEST_EXPORT_SOURCES;
 }
 
 std::vector<const shortcut_case*> case_pointers() {

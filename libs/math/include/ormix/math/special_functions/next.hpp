@@ -9,7 +9,7 @@
 // past the largest finite value an overflow error.  frexp and ldexp are the
 // platform's, inline where they are exact exponent edits (tools/scale.hpp).
 // nextafter and nexttoward pick the direction; nextafterf and nexttowardf
-// are exact on every input (bound 0).
+// are exact on every input.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 

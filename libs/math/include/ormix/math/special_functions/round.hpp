@@ -4,7 +4,7 @@
 // Rounding to the nearest integral value, halves away from zero, in the
 // argument's own type; lround and llround convert the result with a range
 // check.  A non-finite argument, and for the integer forms a result outside
-// the integer type, is a rounding error.  Exact on every input (bound 0).
+// the integer type, is a rounding error.  Exact on every input.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 

@@ -3,7 +3,7 @@
 //
 // Rounding toward zero in the argument's own type, and its conversion to int
 // with a range check.  A non-finite argument, and for itrunc a result
-// outside int, is a rounding error.  Exact on every input (bound 0).
+// outside int, is a rounding error.  Exact on every input.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_TRUNC_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_TRUNC_HPP
 
