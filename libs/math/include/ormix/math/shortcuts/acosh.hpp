@@ -33,6 +33,11 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto acosh_cells = centred(coefficients::acosh_cells);
+}  // namespace tables
+
 // Row k of the cells starts at the float whose bits are those of 2 plus
 // k << cell_shift.
 static_assert(float_cells(coefficients::acosh_cells, 0x4000'0000u, cell_shift));
@@ -44,7 +49,7 @@ struct acosh {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t cell = xb - 0x4000'0000u;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x4000'0000u)) {  // 2 <= x < 2^7, tested first
-      const auto& k = coefficients::acosh_cells[cell >> cell_shift];
+      const auto& k = tables::acosh_cells[cell >> cell_shift];
       y = cell_polynomial(k.c, static_cast<double>(x) - k.centre);
       return tools::shortcut_answer::approximate;
     }

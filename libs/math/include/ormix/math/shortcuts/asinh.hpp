@@ -34,6 +34,11 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto asinh_cells = centred(coefficients::asinh_cells);
+}  // namespace tables
+
 // Row k of the cells starts at the float whose bits are those of 2^-5 plus
 // k << cell_shift.
 static_assert(float_cells(coefficients::asinh_cells, 0x3d00'0000u, cell_shift));
@@ -48,7 +53,7 @@ struct asinh {
     const std::uint32_t cell = magnitude - 0x3d00'0000u;
     double r;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x3d00'0000u)) {  // 2^-5 <= |x| < 2^7, tested first
-      const auto& k = coefficients::asinh_cells[cell >> cell_shift];
+      const auto& k = tables::asinh_cells[cell >> cell_shift];
       r = cell_polynomial(k.c, static_cast<double>(std::bit_cast<float>(magnitude)) - k.centre);
     } else {
       // Zeros, subnormals, infinities and NaNs.

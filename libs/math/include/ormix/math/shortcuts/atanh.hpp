@@ -35,6 +35,12 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto atanh_cells = centred(coefficients::atanh_cells);
+inline constexpr auto atanh_t_cells = centred(coefficients::atanh_t_cells);
+}  // namespace tables
+
 // Row k of the cells starts at the float whose bits are those of 2^-5 (of
 // 2^-7 for the cells of t) plus k << cell_shift.
 static_assert(float_cells(coefficients::atanh_cells, 0x3d00'0000u, cell_shift));
@@ -59,7 +65,7 @@ struct atanh {
     double r;
     if (magnitude <= 0x3f00'0000u) {    // a <= 1/2
       if (magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
-        const auto& k = coefficients::atanh_cells[(magnitude - 0x3d00'0000u) >> cell_shift];
+        const auto& k = tables::atanh_cells[(magnitude - 0x3d00'0000u) >> cell_shift];
         r = cell_polynomial(k.c, a - k.centre);
       } else {
         const double u = a * a;
@@ -71,7 +77,7 @@ struct atanh {
       const float t = 1.0f - af;
       const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
       if (tb >= 0x3c00'0000u) {  // t >= 2^-7
-        const auto& k = coefficients::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
+        const auto& k = tables::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
         r = cell_polynomial(k.c, static_cast<double>(t) - k.centre);
       } else {
         r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));

@@ -28,6 +28,11 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto cbrt_cells = centred(coefficients::cbrt_cells);
+}  // namespace tables
+
 // The row of m is its top five significand bits: floor(32 (m - 1)).
 static_assert(evenly_spaced(coefficients::cbrt_cells, 1.0, 1.0 / 32));
 
@@ -50,7 +55,7 @@ struct cbrt {
         (zb & double_traits::sign));
     const double f = coefficients::cbrt_2r[r] * scale;
     const double m = std::bit_cast<double>((zb & double_traits::significand) | double_traits::one);
-    const auto& k = coefficients::cbrt_cells[(zb >> (width - 5)) & 31u];
+    const auto& k = tables::cbrt_cells[(zb >> (width - 5)) & 31u];
     y = polynomial<7>(k.c, m - k.centre) * f;
     return tools::shortcut_answer::approximate;
   }

@@ -34,6 +34,11 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto erf_pieces = centred(coefficients::erf_pieces);
+}  // namespace tables
+
 // The row of a is floor(4a).
 static_assert(evenly_spaced(coefficients::erf_pieces, 0.0, 0.25));
 
@@ -50,7 +55,7 @@ struct erf {
     double r;
     shortcut_answer answer = shortcut_answer::approximate;
     if (ORMIX_MATH_LIKELY(magnitude - 0x3200'0000u < 0x4080'0000u - 0x3200'0000u)) {
-      const auto& p = coefficients::erf_pieces[static_cast<int>(a * 4.0)];  // 2^-27 <= a < 4
+      const auto& p = tables::erf_pieces[static_cast<int>(a * 4.0)];  // 2^-27 <= a < 4
       r = polynomial<10>(p.c, a - p.centre);
     } else if (magnitude < 0x3200'0000u) {
       constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;

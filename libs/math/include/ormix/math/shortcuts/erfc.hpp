@@ -47,6 +47,12 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto erfc_scaled_pieces = centred(coefficients::erfc_scaled_pieces);
+inline constexpr auto erfc_exp_steps = centred(coefficients::erfc_exp_steps);
+}  // namespace tables
+
 namespace erfc_detail {
 
 // exp(-s) for s = a^2, a in [1/2, 10.125): 2^n E_j(t) as above.  The result
@@ -63,7 +69,7 @@ inline double exp_minus(double s) noexcept {
   const double scale =
       std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + double_traits::exponent_bias)
                             << double_traits::fraction_width);
-  return polynomial<6>(coefficients::erfc_exp_steps[k & 15].c, t) * scale;
+  return polynomial<6>(tables::erfc_exp_steps[k & 15].c, t) * scale;
 }
 
 }  // namespace erfc_detail
@@ -107,7 +113,7 @@ struct erfc {
     }
     if (ORMIX_MATH_LIKELY(xb < 0x4122'0000u)) {  // 1/2 <= x < 10.125
       const double a = x;
-      const auto& p = coefficients::erfc_scaled_pieces[static_cast<int>(a * 4.0)];
+      const auto& p = tables::erfc_scaled_pieces[static_cast<int>(a * 4.0)];
       const double g = polynomial<10>(p.c, a - p.centre);
       y = erfc_detail::exp_minus(a * a) * g;
       return shortcut_answer::approximate;

@@ -27,6 +27,11 @@
 
 namespace ormix::math::shortcuts::gamma_kernels {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto gamma_log = centred(coefficients::gamma_log);
+}  // namespace tables
+
 using shortcuts::polynomial;
 
 // The rows of log: i = 0 .. 7 a 32nd of m wide from 0.75, i = 8 .. 15 a 16th
@@ -45,7 +50,7 @@ inline double log(double x) noexcept {
   const unsigned i = static_cast<unsigned>(d >> (width - 4)) & 15u;
   const double m = std::bit_cast<double>(b - (static_cast<std::uint64_t>(e) << width));
   constexpr double ln2 = 0x1.62e42fefa39efp-1;
-  const auto& row = coefficients::gamma_log[i];
+  const auto& row = tables::gamma_log[i];
   const double p = (m - 1.0) * polynomial<9>(row.c, m - row.centre);
   return static_cast<double>(e) * ln2 + p;
 }

@@ -41,6 +41,12 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto lgamma_rows = centred(coefficients::lgamma_rows);
+inline constexpr auto lgamma_far = centred(coefficients::lgamma_far);
+}  // namespace tables
+
 // The row of w in [0.5, 12) is lgamma_rows_index[floor(4w) - 2], that of w in
 // [12, 128) floor(w) - 12.
 static_assert(std::size(coefficients::lgamma_rows_index) == 46);
@@ -57,7 +63,7 @@ struct lgamma {
     using gamma_kernels::polynomial;
     if (w >= 12.0) {
       if (w < 128.0) {
-        const auto& p = lgamma_far[static_cast<int>(w) - 12];
+        const auto& p = tables::lgamma_far[static_cast<int>(w) - 12];
         return polynomial<8>(p.c, w - p.centre);
       }
       const double v = 1.0 / w;
@@ -70,7 +76,7 @@ struct lgamma {
       // below 3, of width 1 above; a table in place of branches, which random
       // arguments would mispredict.
       const int q = static_cast<int>(w * 4.0) - 2;
-      const auto& p = lgamma_rows[lgamma_rows_index[q]];
+      const auto& p = tables::lgamma_rows[lgamma_rows_index[q]];
       return ((w - 1.0) * (w - 2.0)) * polynomial<14>(p.c, w - p.centre);
     }
     return (w * (w - 1.0)) * polynomial<14>(lgamma_small.c, w - lgamma_small.centre) -

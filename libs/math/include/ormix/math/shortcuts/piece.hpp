@@ -11,6 +11,7 @@
 #ifndef ORMIX_MATH_SHORTCUTS_PIECE_HPP
 #define ORMIX_MATH_SHORTCUTS_PIECE_HPP
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,26 @@ struct piece {
   double centre;
   double c[N];
 };
+
+// What the evaluation reads of a piece: its coefficients, then its centre.
+// A table of these is the generated table without the intervals, which only
+// the compile-time checks read: a cell of 7 coefficients is then 64 bytes,
+// and a row's offset a shift.
+template <int N>
+struct centred_piece {
+  double c[N];
+  double centre;
+};
+
+template <int N, std::size_t M>
+constexpr std::array<centred_piece<N>, M> centred(const piece<N> (&rows)[M]) {
+  std::array<centred_piece<N>, M> out{};
+  for (std::size_t k = 0; k < M; ++k) {
+    for (int i = 0; i < N; ++i) out[k].c[i] = rows[k].c[i];
+    out[k].centre = rows[k].centre;
+  }
+  return out;
+}
 
 // Whether row k of rows is [first + k step, first + (k + 1) step]: the row of
 // x is then floor((x - first) / step).

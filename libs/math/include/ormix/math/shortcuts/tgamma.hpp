@@ -30,6 +30,11 @@
 
 namespace ormix::math::shortcuts {
 
+// The generated tables as the evaluation reads them (piece.hpp).
+namespace tables {
+inline constexpr auto tgamma_rows = centred(coefficients::tgamma_rows);
+}  // namespace tables
+
 // The row of w is floor(w) - 2.
 static_assert(evenly_spaced(coefficients::tgamma_rows, 2.0, 1.0));
 
@@ -38,7 +43,7 @@ struct tgamma {
 
   // gamma(w) for 2 <= w < 40.
   static double row(double w) noexcept {
-    const auto& p = coefficients::tgamma_rows[static_cast<int>(w) - 2];
+    const auto& p = tables::tgamma_rows[static_cast<int>(w) - 2];
     return gamma_kernels::polynomial<17>(p.c, w - p.centre);
   }
 
