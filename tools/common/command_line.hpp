@@ -76,7 +76,7 @@ int read_command_line(int argc, char** argv, const command_line& line, Option&& 
   long_options.push_back({nullptr, 0, nullptr, 0});
   // "-" returns the words in place; ":" reports a missing value as ':'
   // without a message of getopt's own.  optind 0 starts the scan afresh.
-  const std::string spec = "-:h" + std::string(line.short_options);
+  const std::string optstring = "-:h" + std::string(line.short_options);
   const auto take = [&](int code) {
     if (code == 1) return on_word(optarg);
     if (code == ':') return on_option(optopt, nullptr);
@@ -93,7 +93,7 @@ int read_command_line(int argc, char** argv, const command_line& line, Option&& 
   };
   optind = 0;
   for (int code;
-       (code = getopt_long(argc, argv, spec.c_str(), long_options.data(), nullptr)) != -1;)
+       (code = getopt_long(argc, argv, optstring.c_str(), long_options.data(), nullptr)) != -1;)
     if (const int rc = take(code); rc != read_on) return rc;
   while (optind < argc)
     if (const int rc = on_word(argv[optind++]); rc != read_on) return rc;
