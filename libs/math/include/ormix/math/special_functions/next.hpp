@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
@@ -218,15 +217,11 @@ inline T step_to_neighbour(T val, bool up, const Policy& pol) {
 template <class T, class U, class Policy>
 inline typename tools::promote_args<T, U>::type nextafter(const T& val, const U& direction,
                                                           const Policy& pol) {
-  if constexpr (std::is_same_v<T, U>) {
-    if (ORMIX_MATH_LIKELY(val != direction))
-      return detail::step_to_neighbour(val, std::isless(val, direction), pol);
-    return val;
-  } else {
-    if (std::isless(val, direction)) return ormix::math::float_next(val, pol);
-    if (val == direction) return val;
-    return ormix::math::float_prior(val, pol);  // below, or a NaN on either side
-  }
+  using result_type = typename tools::promote_args<T, U>::type;
+  const result_type x = static_cast<result_type>(val);
+  const result_type d = static_cast<result_type>(direction);
+  if (ORMIX_MATH_LIKELY(x != d)) return detail::step_to_neighbour(x, std::isless(x, d), pol);
+  return x;
 }
 
 // The neighbour of val in the direction of a long double `direction`, in
