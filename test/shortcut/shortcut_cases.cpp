@@ -16,21 +16,44 @@
 
 namespace ormix_test {
 
-// Each shortcut with its export, the documented path (documented.hpp), the
-// function in long double and the benchmark's range, in order of name.
+namespace {
+
+namespace om = ormix::math;
+
+// The checked narrowing of an export, with its function's text.
+template <const char* const* Function>
+struct checked {
+  float operator()(double y) const {
+    return om::tools::narrow_checked<float, om::policies::c_call_policy>(y, *Function);
+  }
+};
+
+}  // namespace
+
+// Each shortcut with its export's narrowing, its documented path
+// (documented.hpp), the export, the function in long double and the
+// benchmark's range, in order of name.
 const std::vector<shortcut_case>& shortcut_cases() {
-  namespace s = ormix::math::shortcuts;
+  namespace s = om::shortcuts;
   namespace d = documented;
+  namespace f = om::detail;
+  using om::tools::plain_narrowing;
   static const std::vector<shortcut_case> cases = {
-      make_case<s::acosh>("acoshf", ormix_acoshf, d::acoshf, acoshl, 1, 100),
-      make_case<s::asinh>("asinhf", ormix_asinhf, d::asinhf, asinhl, -100, 100),
-      make_case<s::atanh>("atanhf", ormix_atanhf, d::atanhf, atanhl, -0.99f, 0.99f),
-      make_case<s::cbrt>("cbrtf", ormix_cbrtf, d::cbrtf, cbrtl, -1000, 1000),
-      make_case<s::erfc>("erfcf", ormix_erfcf, d::erfcf, erfcl, -2, 10),
-      make_case<s::erf>("erff", ormix_erff, d::erff, erfl, -4, 4),
-      make_case<s::expm1>("expm1f", ormix_expm1f, d::expm1f, expm1l, -10, 10),
-      make_case<s::lgamma>("lgammaf", ormix_lgammaf, d::lgammaf, lgammal, -10, 100),
-      make_case<s::tgamma>("tgammaf", ormix_tgammaf, d::tgammaf, tgammal, -10, 34),
+      make_case<s::acosh, checked<&f::acosh_function>, d::acoshf>("acoshf", ormix_acoshf, acoshl, 1,
+                                                                  100),
+      make_case<s::asinh, checked<&f::asinh_function>, d::asinhf>("asinhf", ormix_asinhf, asinhl,
+                                                                  -100, 100),
+      make_case<s::atanh, checked<&f::atanh_function>, d::atanhf>("atanhf", ormix_atanhf, atanhl,
+                                                                  -0.99f, 0.99f),
+      make_case<s::cbrt, plain_narrowing, d::cbrtf>("cbrtf", ormix_cbrtf, cbrtl, -1000, 1000),
+      make_case<s::erfc, checked<&f::erfc_function>, d::erfcf>("erfcf", ormix_erfcf, erfcl, -2, 10),
+      make_case<s::erf, checked<&f::erf_function>, d::erff>("erff", ormix_erff, erfl, -4, 4),
+      make_case<s::expm1, checked<&f::expm1_function>, d::expm1f>("expm1f", ormix_expm1f, expm1l,
+                                                                  -10, 10),
+      make_case<s::lgamma, checked<&f::lgamma_function>, d::lgammaf>("lgammaf", ormix_lgammaf,
+                                                                     lgammal, -10, 100),
+      make_case<s::tgamma, checked<&f::tgamma_function>, d::tgammaf>("tgammaf", ormix_tgammaf,
+                                                                     tgammal, -10, 34),
   };
   return cases;
 }

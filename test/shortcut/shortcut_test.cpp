@@ -2,10 +2,12 @@
 // Every export with a shortcut against its documented path alone: the same
 // bits and the same errno on every input of a strided sweep in each rounding
 // mode (every input with ORMIX_SHORTCUT_STEP=1, the exhaustive label), and on
-// a coarser one in every environment.  The approximations against their
-// bounds, in each rounding mode; the rounding test and the narrowing at their
-// edges.  The share of inputs that fall back to the documented path is
-// printed, over all floats and over the benchmark's range.
+// a coarser one in every environment.  The export's computation in each
+// arithmetic the processor offers (separate and fused) is held to the same,
+// and so is each one's approximation to its bound, in each rounding mode; the
+// rounding test and the narrowing at their edges.  The share of inputs that
+// fall back to the documented path is printed, over all floats and over the
+// benchmark's range.
 #include "ormix/math/tools/shortcut.hpp"
 
 #include <gtest/gtest.h>
@@ -42,15 +44,20 @@ std::uint64_t sweep_step(std::uint64_t fallback = 251) {
   return ormix_test::step_from_environment("ORMIX_SHORTCUT_STEP", fallback);
 }
 
-// The export and the documented path on x: the same bits and the same errno.
+// The export, its computation in each arithmetic, and the documented path on
+// x: the same bits and the same errno.  The documented path runs once.
 void compare(const shortcut_case& c, float x, ormix_test::sweep_log& log) {
-  const auto exported = ormix_test::observe(c.exported, x);
   const auto documented = ormix_test::observe(c.documented, x);
-  if (!ormix_test::identical(exported, documented))
-    log.fail([=] {
-      return ormix_test::describe(exported) + ", the documented path " +
-             ormix_test::describe(documented);
-    });
+  const auto check = [&](const char* what, float (*f)(float)) {
+    const auto got = ormix_test::observe(f, x);
+    if (!ormix_test::identical(got, documented))
+      log.fail([=] {
+        return std::string(what) + " " + ormix_test::describe(got) + ", the documented path " +
+               ormix_test::describe(documented);
+      });
+  };
+  check("the export", c.exported);
+  for (const ormix_test::shortcut_variant& v : c.variants) check(v.arithmetic, v.call);
 }
 
 class Shortcut : public ::testing::TestWithParam<const shortcut_case*> {};
@@ -81,25 +88,29 @@ TEST_P(Shortcut, EqualsTheDocumentedPathInEveryEnvironment) {
 TEST_P(Shortcut, ApproximationWithinItsBound) {
   const shortcut_case& c = *GetParam();
   const double bound = std::ldexp(1.0, -c.bound_bits);
-  const ormix_test::sweep_report r = sweep_floats(
-      in_each(rounding_modes(), sweep_step(1021)), [&](float x, ormix_test::sweep_log& log) {
-        double y;
-        if (c.approx(x, y) != ormix::math::tools::shortcut_answer::approximate) return;
-        const long double ref = c.reference(x);
-        const double err = static_cast<double>(fabsl((y - ref) / ref));
-        log.tally(err);
-        if (!(err < bound))
-          log.fail([=] {
-            char buf[160];
-            std::snprintf(buf, sizeof buf, "%a against %La: relative error 2^%.2f", y, ref,
-                          std::log2(err));
-            return std::string(buf);
-          });
-      });
-  for (const ormix_test::part_outcome& p : r.parts)
-    std::printf("%-8s %-12s approximation: largest relative error 2^%.2f (bound 2^-%d)\n", c.name,
-                p.env.name().c_str(), std::log2(std::max(p.largest, 0.0)), c.bound_bits);
-  EXPECT_TRUE(r.clean()) << c.name << ": beyond the bound 2^-" << c.bound_bits;
+  for (const ormix_test::shortcut_variant& v : c.variants) {
+    const ormix_test::sweep_report r = sweep_floats(
+        in_each(rounding_modes(), sweep_step(1021)), [&](float x, ormix_test::sweep_log& log) {
+          double y;
+          if (v.approx(x, y) != ormix::math::tools::shortcut_answer::approximate) return;
+          const long double ref = c.reference(x);
+          const double err = static_cast<double>(fabsl((y - ref) / ref));
+          log.tally(err);
+          if (!(err < bound))
+            log.fail([=] {
+              char buf[160];
+              std::snprintf(buf, sizeof buf, "%a against %La: relative error 2^%.2f", y, ref,
+                            std::log2(err));
+              return std::string(buf);
+            });
+        });
+    for (const ormix_test::part_outcome& p : r.parts)
+      std::printf("%-8s %-8s %-12s approximation: largest relative error 2^%.2f (bound 2^-%d)\n",
+                  c.name, v.arithmetic, p.env.name().c_str(), std::log2(std::max(p.largest, 0.0)),
+                  c.bound_bits);
+    EXPECT_TRUE(r.clean()) << c.name << " " << v.arithmetic << ": beyond the bound 2^-"
+                           << c.bound_bits;
+  }
 }
 
 // The share of inputs the shortcut leaves to the documented path: over every
@@ -108,30 +119,31 @@ TEST_P(Shortcut, ApproximationWithinItsBound) {
 // in its range is a fault.
 TEST_P(Shortcut, FallbackRate) {
   const shortcut_case& c = *GetParam();
-  const ormix_test::sweep_report r =
-      sweep_floats(in_each(ormix_test::default_environment(), sweep_step()),
-                   [&](float x, ormix_test::sweep_log& log) {
-                     float v;
-                     if (!c.settles(x, v)) log.tally();
-                   });
-  const std::uint64_t fallbacks = r.parts[0].tallied, total = r.parts[0].checked;
-  std::uint64_t range_fallbacks = 0;
-  constexpr std::uint64_t samples = 1 << 20;
-  std::uint64_t s = 0x9e3779b97f4a7c15u;
-  for (std::uint64_t i = 0; i < samples; ++i) {
-    s = s * 6364136223846793005u + 1442695040888963407u;
-    const double u = static_cast<double>(s >> 11) * 0x1p-53;
-    const float x = static_cast<float>(c.lo + (c.hi - c.lo) * u);
-    float r;
-    if (!c.settles(x, r)) ++range_fallbacks;
+  for (const ormix_test::shortcut_variant& v : c.variants) {
+    const ormix_test::sweep_report r =
+        sweep_floats(in_each(ormix_test::default_environment(), sweep_step()),
+                     [&](float x, ormix_test::sweep_log& log) {
+                       if (float out; !v.settles(x, out)) log.tally();
+                     });
+    const std::uint64_t fallbacks = r.parts[0].tallied, total = r.parts[0].checked;
+    std::uint64_t range_fallbacks = 0;
+    constexpr std::uint64_t samples = 1 << 20;
+    std::uint64_t s = 0x9e3779b97f4a7c15u;
+    for (std::uint64_t i = 0; i < samples; ++i) {
+      s = s * 6364136223846793005u + 1442695040888963407u;
+      const double u = static_cast<double>(s >> 11) * 0x1p-53;
+      const float x = static_cast<float>(c.lo + (c.hi - c.lo) * u);
+      if (float out; !v.settles(x, out)) ++range_fallbacks;
+    }
+    const double all = 100.0 * static_cast<double>(fallbacks) / static_cast<double>(total);
+    const double range = 100.0 * static_cast<double>(range_fallbacks) / samples;
+    std::printf("%-8s %-8s falls back on %.4f%% of all floats, %.4f%% of [%g, %g]\n", c.name,
+                v.arithmetic, all, range, c.lo, c.hi);
+    RecordProperty(std::string("fallback_all_percent_") + v.arithmetic, std::to_string(all));
+    RecordProperty(std::string("fallback_range_percent_") + v.arithmetic, std::to_string(range));
+    EXPECT_LT(range_fallbacks, samples)
+        << c.name << " " << v.arithmetic << ": the shortcut settles nothing in its range";
   }
-  const double all = 100.0 * static_cast<double>(fallbacks) / static_cast<double>(total);
-  const double range = 100.0 * static_cast<double>(range_fallbacks) / samples;
-  std::printf("%-8s falls back on %.4f%% of all floats, %.4f%% of [%g, %g]\n", c.name, all, range,
-              c.lo, c.hi);
-  RecordProperty("fallback_all_percent", std::to_string(all));
-  RecordProperty("fallback_range_percent", std::to_string(range));
-  EXPECT_LT(range_fallbacks, samples) << c.name << ": the shortcut settles nothing in its range";
 }
 
 // The rounding test at its edges, for a bound of 2^-42 (a margin of 2^12

@@ -44,13 +44,16 @@ static_assert(float_cells(coefficients::acosh_cells, 0x4000'0000u, cell_shift));
 
 struct acosh {
   static constexpr int bound_bits = 44;
+  // y lies in [2^-12, 89] for x in (1, FLT_MAX] (has_normal_results, shortcut.hpp).
+  static constexpr bool normal_results = true;
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t cell = xb - 0x4000'0000u;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x4000'0000u)) {  // 2 <= x < 2^7, tested first
       const auto& k = tables::acosh_cells[cell >> cell_shift];
-      y = cell_polynomial(k.c, static_cast<double>(x) - k.centre);
+      y = cell_polynomial<Arith>(k.c, static_cast<double>(x) - k.centre);
       return tools::shortcut_answer::approximate;
     }
     constexpr std::uint32_t one = float_traits::one, infinity = float_traits::exponent;
@@ -64,7 +67,7 @@ struct acosh {
       const double p = ((c[0] + c[1] * d) + d2 * (c[2] + c[3] * d)) + (d2 * d2) * (c[4] + c[5] * d);
       y = sqrt_nonnegative(d + d) * p;
     } else {
-      y = log_kernel(a + sqrt_nonnegative(d * (a + 1.0)));
+      y = log_kernel<Arith>(a + sqrt_nonnegative(d * (a + 1.0)));
     }
     return tools::shortcut_answer::approximate;
   }

@@ -45,7 +45,10 @@ static_assert(float_cells(coefficients::asinh_cells, 0x3d00'0000u, cell_shift));
 
 struct asinh {
   static constexpr int bound_bits = 44;
+  // |y| lies in [2^-126, 89]: x itself below 2^-26 (has_normal_results, shortcut.hpp).
+  static constexpr bool normal_results = true;
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
@@ -54,7 +57,8 @@ struct asinh {
     double r;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x3d00'0000u)) {  // 2^-5 <= |x| < 2^7, tested first
       const auto& k = tables::asinh_cells[cell >> cell_shift];
-      r = cell_polynomial(k.c, static_cast<double>(std::bit_cast<float>(magnitude)) - k.centre);
+      r = cell_polynomial<Arith>(k.c,
+                                 static_cast<double>(std::bit_cast<float>(magnitude)) - k.centre);
     } else {
       // Zeros, subnormals, infinities and NaNs.
       if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
@@ -69,7 +73,7 @@ struct asinh {
         const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
         r = a + (a * u) * q;
       } else {
-        r = log_kernel(a + sqrt_nonnegative(a * a + 1.0));
+        r = log_kernel<Arith>(a + sqrt_nonnegative(a * a + 1.0));
       }
     }
     // The sign by a multiply by +-1 (exact), which keeps r in a floating-point

@@ -48,7 +48,10 @@ static_assert(float_cells(coefficients::atanh_t_cells, 0x3c00'0000u, cell_shift)
 
 struct atanh {
   static constexpr int bound_bits = 44;
+  // |y| lies in [2^-126, 9]: x itself below 2^-26 (has_normal_results, shortcut.hpp).
+  static constexpr bool normal_results = true;
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
@@ -66,7 +69,7 @@ struct atanh {
     if (magnitude <= 0x3f00'0000u) {    // a <= 1/2
       if (magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
         const auto& k = tables::atanh_cells[(magnitude - 0x3d00'0000u) >> cell_shift];
-        r = cell_polynomial(k.c, a - k.centre);
+        r = cell_polynomial<Arith>(k.c, a - k.centre);
       } else {
         const double u = a * a;
         const double* c = coefficients::atanh_small.c;
@@ -78,9 +81,9 @@ struct atanh {
       const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
       if (tb >= 0x3c00'0000u) {  // t >= 2^-7
         const auto& k = tables::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
-        r = cell_polynomial(k.c, static_cast<double>(t) - k.centre);
+        r = cell_polynomial<Arith>(k.c, static_cast<double>(t) - k.centre);
       } else {
-        r = 0.5 * log_kernel((1.0 + a) / (1.0 - a));
+        r = 0.5 * log_kernel<Arith>((1.0 + a) / (1.0 - a));
       }
     }
     y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31)

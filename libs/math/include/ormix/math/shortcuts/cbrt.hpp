@@ -38,7 +38,10 @@ static_assert(evenly_spaced(coefficients::cbrt_cells, 1.0, 1.0 / 32));
 
 struct cbrt {
   static constexpr int bound_bits = 45;
+  // |y| lies in [2^-42, 2^43] (has_normal_results, shortcut.hpp).
+  static constexpr bool normal_results = true;
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     // Zeros, subnormals, infinities and NaNs.
@@ -56,7 +59,7 @@ struct cbrt {
     const double f = coefficients::cbrt_2r[r] * scale;
     const double m = std::bit_cast<double>((zb & double_traits::significand) | double_traits::one);
     const auto& k = tables::cbrt_cells[(zb >> (width - 5)) & 31u];
-    y = polynomial<7>(k.c, m - k.centre) * f;
+    y = polynomial<7, Arith>(k.c, m - k.centre) * f;
     return tools::shortcut_answer::approximate;
   }
 };

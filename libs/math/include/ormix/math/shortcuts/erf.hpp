@@ -2,12 +2,12 @@
 //===-- ormix/math/shortcuts/erf.hpp: the shortcut of erff --===//
 //
 // Identity: erf(-x) = -erf(x); erf(a) for a = |x| from a table of pieces.
-// Intervals: a in [i/4, (i+1)/4), i = 0 .. 15.  Piece 0 is a Q(a), Q of
-// degree 8 fitted to erf(a)/a on [0, 1/4], so that the relative error holds
-// as a goes to zero; piece i >= 1 is P_i(a - c_i), P_i of degree 9 fitted to
-// erf on [c_i - 1/8, c_i + 1/8], c_i = i/4 + 1/8 (a - c_i is exact).  Every
-// piece is evaluated in Estrin form, fitted by scripts/shortcut_coefficients.py
-// (largest fit error 2^-45.0, relative).
+// Intervals: a in [i/16, (i+1)/16), i = 0 .. 63.  Piece 0 is a Q(a), Q of
+// degree 6 fitted to erf(a)/a on [0, 1/16], so that the relative error holds
+// as a goes to zero; piece i >= 1 is P_i(a - c_i), P_i of degree 7 fitted to
+// erf on [c_i - 1/32, c_i + 1/32], c_i = i/16 + 1/32 (a - c_i is exact).
+// Every piece is evaluated in Estrin form, fitted by
+// scripts/shortcut_coefficients.py (largest fit error 2^-50.6, relative).
 // Below 2^-27, erf(a) = a 2/sqrt(pi): the next term is a^2/3 below it, under
 // 2^-55.6 relative, and the powers of a in Estrin's form would leave the
 // normal range.
@@ -23,6 +23,7 @@
 #define ORMIX_MATH_SHORTCUTS_ERF_HPP
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "ormix/math/shortcuts/bits.hpp"
@@ -39,33 +40,49 @@ namespace tables {
 inline constexpr auto erf_pieces = centred(coefficients::erf_pieces);
 }  // namespace tables
 
-// The row of a is floor(4a).
-static_assert(evenly_spaced(coefficients::erf_pieces, 0.0, 0.25));
+// The row of a is floor(16a).
+static_assert(evenly_spaced(coefficients::erf_pieces, 0.0, 0.0625));
 
 struct erf {
   static constexpr int bound_bits = 42;
+  // |y| lies in [2^-27, 1] (has_normal_results, shortcut.hpp).
+  static constexpr bool normal_results = true;
 
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  // Every argument but 2^-27 <= |x| < 4.
+  static tools::shortcut_answer outside(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
     // Zeros, subnormals, infinities and NaNs.
     if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
-    const double a = static_cast<double>(std::bit_cast<float>(magnitude));
     double r;
     shortcut_answer answer = shortcut_answer::approximate;
-    if (ORMIX_MATH_LIKELY(magnitude - 0x3200'0000u < 0x4080'0000u - 0x3200'0000u)) {
-      const auto& p = tables::erf_pieces[static_cast<int>(a * 4.0)];  // 2^-27 <= a < 4
-      r = polynomial<10>(p.c, a - p.centre);
-    } else if (magnitude < 0x3200'0000u) {
+    if (magnitude < 0x3200'0000u) {
       constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
-      r = a * two_over_root_pi;
+      r = static_cast<double>(std::bit_cast<float>(magnitude)) * two_over_root_pi;
     } else {
       r = magnitude >= 0x40b9'999au ? 1.0 : 1.0 - 0x1p-30;  // 5.8, where erfc is taken as 0
       answer = shortcut_answer::settled;
     }
     y = (xb >> 31) ? -r : r;
     return answer;
+  }
+
+  template <class Arith = tools::separate>
+  static tools::shortcut_answer approx(float x, double& y) noexcept {
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
+    // 2^-27 <= |x| < 4, tested first.
+    if (ORMIX_MATH_UNLIKELY(magnitude - 0x3200'0000u >= 0x4080'0000u - 0x3200'0000u))
+      return outside(x, y);
+    // The sign is taken from x and given back by copysign, in floating-point
+    // registers and without a branch, which a stream of mixed signs would
+    // mispredict half the time.
+    const double v = x;
+    const double a = std::fabs(v);
+    const auto& p = tables::erf_pieces[static_cast<int>(a * 16.0)];
+    y = std::copysign(polynomial<8, Arith>(p.c, a - p.centre), v);
+    return tools::shortcut_answer::approximate;
   }
 };
 

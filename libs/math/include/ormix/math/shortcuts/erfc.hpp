@@ -57,6 +57,7 @@ namespace erfc_detail {
 
 // exp(-s) for s = a^2, a in [1/2, 10.125): 2^n E_j(t) as above.  The result
 // stays above 2^-148, a normal double.
+template <class Arith>
 inline double exp_minus(double s) noexcept {
   constexpr double to_steps = 0x1.71547652b82fep+4;  // 16/ln2
   constexpr double step_hi = 0x1.62e42fefa2000p-5;   // ln2/16, 40 bits
@@ -69,7 +70,7 @@ inline double exp_minus(double s) noexcept {
   const double scale =
       std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + double_traits::exponent_bias)
                             << double_traits::fraction_width);
-  return polynomial<6>(tables::erfc_exp_steps[k & 15].c, t) * scale;
+  return polynomial<6, Arith>(tables::erfc_exp_steps[k & 15].c, t) * scale;
 }
 
 }  // namespace erfc_detail
@@ -80,6 +81,7 @@ static_assert(evenly_spaced(coefficients::erfc_scaled_pieces, 0.0, 0.25));
 struct erfc {
   static constexpr int bound_bits = 42;
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
@@ -97,7 +99,7 @@ struct erfc {
       // |erf(x)| < 1), and the difference costs one rounding.
       if (ORMIX_MATH_LIKELY(magnitude < 0x4080'0000u)) {  // |x| < 4
         double e;
-        erf::approx(x, e);
+        erf::approx<Arith>(x, e);
         y = 1.0 - e;
         return shortcut_answer::approximate;
       }
@@ -114,8 +116,8 @@ struct erfc {
     if (ORMIX_MATH_LIKELY(xb < 0x4122'0000u)) {  // 1/2 <= x < 10.125
       const double a = x;
       const auto& p = tables::erfc_scaled_pieces[static_cast<int>(a * 4.0)];
-      const double g = polynomial<10>(p.c, a - p.centre);
-      y = erfc_detail::exp_minus(a * a) * g;
+      const double g = polynomial<10, Arith>(p.c, a - p.centre);
+      y = erfc_detail::exp_minus<Arith>(a * a) * g;
       return shortcut_answer::approximate;
     }
     if (xb < 0x41d0'0000u) {  // 10.125 <= x < 26

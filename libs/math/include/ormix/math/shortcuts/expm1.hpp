@@ -44,6 +44,7 @@
 #include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/expm1_coefficients.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/arithmetic.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/shortcut.hpp"
@@ -76,6 +77,7 @@ struct expm1 {
     return shortcut_answer::settled;
   }
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
@@ -104,13 +106,14 @@ struct expm1 {
     }
     const double* c = coefficients::expm1_r.c;
     const double r2 = r * r;
-    const double q = (c[0] + c[1] * r) + r2 * (c[2] + c[3] * r);
+    const double q =
+        Arith::mul_add(r2, Arith::mul_add(c[3], r, c[2]), Arith::mul_add(c[1], r, c[0]));
     const double* t = coefficients::expm1_2j[kb & 63];
     // 2^m t_hi, by adding m to t_hi's exponent: (k & ~63) << 46 is m << 52.
     const double st = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) +
                                             ((kb & ~std::uint64_t(63)) << 46));
-    const double p = (r + t[1]) + r2 * q;  // expm1(r) + t_lo / t_hi
-    y = st * p + (st - 1.0);
+    const double p = Arith::mul_add(r2, q, r + t[1]);  // expm1(r) + t_lo / t_hi
+    y = Arith::mul_add(st, p, st - 1.0);
     return tools::shortcut_answer::approximate;
   }
 };

@@ -39,6 +39,7 @@ using shortcuts::polynomial;
 static_assert(evenly_spaced(std::span(coefficients::gamma_log).first(8), 0.75, 1.0 / 32));
 static_assert(evenly_spaced(std::span(coefficients::gamma_log).last(8), 1.0, 1.0 / 16));
 
+template <class Arith>
 inline double log(double x) noexcept {
   constexpr int width = double_traits::fraction_width;
   constexpr std::uint64_t three_quarters = 0x3fe8'0000'0000'0000u;
@@ -51,12 +52,13 @@ inline double log(double x) noexcept {
   const double m = std::bit_cast<double>(b - (static_cast<std::uint64_t>(e) << width));
   constexpr double ln2 = 0x1.62e42fefa39efp-1;
   const auto& row = tables::gamma_log[i];
-  const double p = (m - 1.0) * polynomial<9>(row.c, m - row.centre);
+  const double p = (m - 1.0) * polynomial<9, Arith>(row.c, m - row.centre);
   return static_cast<double>(e) * ln2 + p;
 }
 
+template <class Arith>
 inline double sinc_pi(double r) noexcept {
-  return polynomial<8>(coefficients::gamma_sinc.c, r * r);
+  return polynomial<8, Arith>(coefficients::gamma_sinc.c, r * r);
 }
 
 }  // namespace ormix::math::shortcuts::gamma_kernels

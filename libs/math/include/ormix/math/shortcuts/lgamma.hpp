@@ -58,18 +58,19 @@ struct lgamma {
   static constexpr int bound_bits = 40;
 
   // lgamma(w) for w > 0, w a float or 1 - x for a negative float x.
+  template <class Arith>
   static double positive(double w) noexcept {
     using namespace coefficients;
     using gamma_kernels::polynomial;
     if (w >= 12.0) {
       if (w < 128.0) {
         const auto& p = tables::lgamma_far[static_cast<int>(w) - 12];
-        return polynomial<8>(p.c, w - p.centre);
+        return polynomial<8, Arith>(p.c, w - p.centre);
       }
       const double v = 1.0 / w;
       constexpr double half_log_two_pi_less_half = 0x1.acfe390c97d69p-2;
-      return (w - 0.5) * (gamma_kernels::log(w) - 1.0) +
-             (half_log_two_pi_less_half + v * polynomial<4>(lgamma_stirling.c, v * v));
+      return (w - 0.5) * (gamma_kernels::log<Arith>(w) - 1.0) +
+             (half_log_two_pi_less_half + v * polynomial<4, Arith>(lgamma_stirling.c, v * v));
     }
     if (w >= 0.5) {
       // The row by quarter q = floor(4w), 2 <= q < 48: rows of width 1/4
@@ -77,12 +78,13 @@ struct lgamma {
       // arguments would mispredict.
       const int q = static_cast<int>(w * 4.0) - 2;
       const auto& p = tables::lgamma_rows[lgamma_rows_index[q]];
-      return ((w - 1.0) * (w - 2.0)) * polynomial<14>(p.c, w - p.centre);
+      return ((w - 1.0) * (w - 2.0)) * polynomial<14, Arith>(p.c, w - p.centre);
     }
-    return (w * (w - 1.0)) * polynomial<14>(lgamma_small.c, w - lgamma_small.centre) -
-           gamma_kernels::log(w);
+    return (w * (w - 1.0)) * polynomial<14, Arith>(lgamma_small.c, w - lgamma_small.centre) -
+           gamma_kernels::log<Arith>(w);
   }
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
@@ -93,14 +95,15 @@ struct lgamma {
     if (!(xb >> 31)) {
       if (xb == float_traits::one || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
         return shortcut_answer::refused;
-      y = positive(z);
+      y = positive<Arith>(z);
       return shortcut_answer::approximate;
     }
     if (magnitude >= 0x4b00'0000u) return shortcut_answer::refused;  // |x| >= 2^23: an integer
     const double r = z - static_cast<double>(static_cast<std::int64_t>(z - 0.5));
     if (r == 0) return shortcut_answer::refused;  // a pole
-    const double a = -gamma_kernels::log(math::detail::abs_bits(r) * gamma_kernels::sinc_pi(r));
-    const double b = positive(1.0 - z);
+    const double a =
+        -gamma_kernels::log<Arith>(math::detail::abs_bits(r) * gamma_kernels::sinc_pi<Arith>(r));
+    const double b = positive<Arith>(1.0 - z);
     y = a - b;
     const double size = a + math::detail::abs_bits(b);  // a > 1
     return math::detail::abs_bits(y) * 256.0 >= size ? shortcut_answer::approximate

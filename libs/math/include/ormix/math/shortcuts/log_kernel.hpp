@@ -27,6 +27,7 @@
 
 #include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/log_kernel_coefficients.hpp"
+#include "ormix/math/tools/arithmetic.hpp"
 #include "ormix/math/tools/sqrt.hpp"
 
 namespace ormix::math::shortcuts {
@@ -41,12 +42,16 @@ inline constexpr int cell_shift = float_traits::fraction_width - 5;
 // k[0] + k[1] h + ... + k[6] h^6, as pairs k[2j] + k[2j+1] h in Horner form
 // in h^2: 13 operations with a chain of 7, for the cells (rows of degree-6
 // pieces) of the shortcuts of acoshf, asinhf and atanhf.
+template <class Arith>
 inline double cell_polynomial(const double (&k)[7], double h) noexcept {
   const double h2 = h * h;
-  return (k[0] + k[1] * h) + h2 * ((k[2] + k[3] * h) + h2 * ((k[4] + k[5] * h) + h2 * k[6]));
+  const double upper = Arith::mul_add(h2, k[6], Arith::mul_add(k[5], h, k[4]));
+  const double middle = Arith::mul_add(h2, upper, Arith::mul_add(k[3], h, k[2]));
+  return Arith::mul_add(h2, middle, Arith::mul_add(k[1], h, k[0]));
 }
 
 // log(z) for a normal double z > 0.
+template <class Arith>
 inline double log_kernel(double z) noexcept {
   constexpr std::uint64_t one = double_traits::one;
   constexpr std::uint64_t shift = one - (std::uint64_t(1) << 43);  // 1 - 2^-10: half a cell below 1
@@ -62,9 +67,10 @@ inline double log_kernel(double z) noexcept {
   const double t = (m - c) * entry[0];
   const double* q = coefficients::log_kernel_t.c;
   const double t2 = t * t;
-  const double quotient = (q[0] + q[1] * t) + t2 * (q[2] + q[3] * t);
-  const double head = (static_cast<double>(e) * ln2 + entry[1]) + t;
-  return head + t2 * quotient;
+  const double quotient =
+      Arith::mul_add(t2, Arith::mul_add(q[3], t, q[2]), Arith::mul_add(q[1], t, q[0]));
+  const double head = Arith::mul_add(static_cast<double>(e), ln2, entry[1]) + t;
+  return Arith::mul_add(t2, quotient, head);
 }
 
 }  // namespace ormix::math::shortcuts

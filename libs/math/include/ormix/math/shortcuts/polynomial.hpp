@@ -3,33 +3,36 @@
 //
 // The polynomial evaluation the piecewise shortcuts share (erf, erfc, lgamma,
 // tgamma and their kernels): c[0 .. N) at t in Estrin's form, so that the
-// dependency chain grows with log2(N) rather than N.  Each product and sum is
-// rounded on its own; the order is fixed by the recursion below.
+// dependency chain grows with log2(N) rather than N.  The order is fixed by
+// the recursion below; each step c + a b is Arith::mul_add, rounded once
+// (fused) or as a product and a sum (separate).
 #ifndef ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
 #define ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
 
 #include <bit>
 
+#include "ormix/math/tools/arithmetic.hpp"
+
 namespace ormix::math::shortcuts {
 
 // pw[k] = t^(2^k).  The lower half plus t^h times the upper half, h the
 // largest power of two below N.
-template <int N>
+template <int N, class Arith>
 inline double estrin(const double* c, const double* pw) noexcept {
   if constexpr (N == 1) {
     return c[0];
   } else if constexpr (N == 2) {
-    return c[0] + c[1] * pw[0];
+    return Arith::mul_add(c[1], pw[0], c[0]);
   } else {
     constexpr int h = std::bit_floor(static_cast<unsigned>(N - 1));
     constexpr int k = std::countr_zero(static_cast<unsigned>(h));
-    return estrin<h>(c, pw) + pw[k] * estrin<N - h>(c + h, pw);
+    return Arith::mul_add(pw[k], estrin<N - h, Arith>(c + h, pw), estrin<h, Arith>(c, pw));
   }
 }
 
 // c[0 .. N) at t, N <= 32.  Only the powers the scheme uses are formed: an
 // unused t^8 of a tiny t would underflow and raise what the result does not.
-template <int N>
+template <int N, class Arith = tools::separate>
 inline double polynomial(const double* c, double t) noexcept {
   static_assert(N >= 1 && N <= 32);
   double pw[5];
@@ -38,7 +41,7 @@ inline double polynomial(const double* c, double t) noexcept {
   if constexpr (N > 4) pw[2] = pw[1] * pw[1];
   if constexpr (N > 8) pw[3] = pw[2] * pw[2];
   if constexpr (N > 16) pw[4] = pw[3] * pw[3];
-  return estrin<N>(c, pw);
+  return estrin<N, Arith>(c, pw);
 }
 
 }  // namespace ormix::math::shortcuts

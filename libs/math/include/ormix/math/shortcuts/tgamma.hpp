@@ -42,11 +42,13 @@ struct tgamma {
   static constexpr int bound_bits = 42;
 
   // gamma(w) for 2 <= w < 40.
+  template <class Arith>
   static double row(double w) noexcept {
     const auto& p = tables::tgamma_rows[static_cast<int>(w) - 2];
-    return gamma_kernels::polynomial<17>(p.c, w - p.centre);
+    return gamma_kernels::polynomial<17, Arith>(p.c, w - p.centre);
   }
 
+  template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
@@ -56,11 +58,11 @@ struct tgamma {
     if (!(xb >> 31)) {
       if (z >= 36.0) return shortcut_answer::refused;
       if (z >= 2.0)
-        y = row(z);
+        y = row<Arith>(z);
       else if (z >= 1.0)
-        y = row(z + 1.0) / z;
+        y = row<Arith>(z + 1.0) / z;
       else
-        y = row(z + 2.0) / (z * (z + 1.0));
+        y = row<Arith>(z + 2.0) / (z * (z + 1.0));
       return shortcut_answer::approximate;
     }
     if (z <= -39.0) return shortcut_answer::refused;
@@ -70,14 +72,14 @@ struct tgamma {
     const double w = 1.0 - z;
     double num, den;
     if (w >= 2.0) {
-      num = row(w);
+      num = row<Arith>(w);
       den = 1.0;
     } else {
-      num = row(w + 1.0);
+      num = row<Arith>(w + 1.0);
       den = w;
     }
     const bool odd = n & 1;
-    const double d = (r * gamma_kernels::sinc_pi(r)) * num;
+    const double d = (r * gamma_kernels::sinc_pi<Arith>(r)) * num;
     y = (odd ? -den : den) / d;
     return shortcut_answer::approximate;
   }

@@ -40,8 +40,10 @@
 #include <cstdint>
 
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/arithmetic.hpp"
 #include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/cpu.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::tools {
@@ -81,18 +83,32 @@ inline float narrow_as_documented(double y, Narrow narrow) {
   return narrow(y);
 }
 
-// Whether the shortcut S settles f(x), with the result narrowed by Narrow in
-// *out.
-template <class S, class Narrow>
+// Whether every y that S answers lies in [2^-126, FLT_MAX] in magnitude, as
+// S declares with `static constexpr bool normal_results = true`: the
+// conversion alone then narrows it as the documented narrowing does, and
+// the range test of narrow_as_documented is left out.  The exhaustive
+// equality tests hold S to it.
+template <class S>
+inline constexpr bool has_normal_results = requires {
+  requires S::normal_results;
+};
+
+// Whether the shortcut S, evaluated with the arithmetic Arith
+// (arithmetic.hpp), settles f(x), with the result narrowed by
+// Narrow in *out.
+template <class S, class Arith = separate, class Narrow>
 inline bool shortcut_settles(float x, float& out, Narrow narrow) {
   double y;
-  const shortcut_answer a = S::approx(x, y);
+  const shortcut_answer a = S::template approx<Arith>(x, y);
   if (a == shortcut_answer::refused) return false;
   if (a == shortcut_answer::approximate && !clear_of_rounding_boundaries<S::bound_bits>(y))
     return false;
   // Opaque, so that a settled constant is narrowed by the processor in the
   // thread's rounding mode, not folded by the compiler in its own.
-  out = narrow_as_documented(value_barrier(y), narrow);
+  if constexpr (has_normal_results<S>)
+    out = static_cast<float>(value_barrier(y));
+  else
+    out = narrow_as_documented(value_barrier(y), narrow);
   return true;
 }
 
@@ -103,12 +119,35 @@ ORMIX_MATH_COLD float documented_out_of_line(float x, Documented documented) {
   return documented(x);
 }
 
-// f(x): S's result where it settles it, the documented path otherwise.
+// f(x) with the arithmetic Arith: S's result where it settles it, the
+// documented path otherwise.
+template <class S, class Arith, class Narrow, class Documented>
+inline float shortcut_or_with(float x, Narrow narrow, Documented documented) {
+  float r;
+  if (ORMIX_MATH_LIKELY((shortcut_settles<S, Arith>(x, r, narrow)))) return r;
+  return documented_out_of_line(x, documented);
+}
+
+#ifdef ORMIX_MATH_HAVE_FUSED_VARIANT
+// The fused variant, compiled for FMA with the whole shortcut inlined
+// (flatten), so that every fused mul_add is one instruction; the documented
+// path stays out of line and is compiled for the baseline.
+template <class S, class Narrow, class Documented>
+[[gnu::target("fma"), gnu::flatten]] float fused_shortcut_or(float x, Narrow narrow,
+                                                             Documented documented) {
+  return shortcut_or_with<S, fused>(x, narrow, documented);
+}
+#endif
+
+// f(x): S's result where it settles it, the documented path otherwise.  The
+// fused variant where the processor has FMA (found once at load, cpu.hpp),
+// the separate one otherwise; the two may differ in y, never in the result.
 template <class S, class Narrow, class Documented>
 inline float shortcut_or(float x, Narrow narrow, Documented documented) {
-  float r;
-  if (ORMIX_MATH_LIKELY(shortcut_settles<S>(x, r, narrow))) return r;
-  return documented_out_of_line(x, documented);
+#ifdef ORMIX_MATH_HAVE_FUSED_VARIANT
+  if (ORMIX_MATH_LIKELY(has_fma)) return fused_shortcut_or<S>(x, narrow, documented);
+#endif
+  return shortcut_or_with<S, separate>(x, narrow, documented);
 }
 
 // The documented narrowings: checked (overflow, underflow and subnormal
