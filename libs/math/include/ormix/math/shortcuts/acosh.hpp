@@ -44,8 +44,8 @@ static_assert(float_cells(coefficients::acosh_cells, 0x4000'0000u, cell_shift));
 
 struct acosh {
   static constexpr int bound_bits = 44;
-  // y lies in [2^-12, 89] for x in (1, FLT_MAX] (has_normal_results, shortcut.hpp).
-  static constexpr bool normal_results = true;
+  // An approximate y lies in [2^-12, 89] (has_normal_approximations, shortcut.hpp).
+  static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {

@@ -23,6 +23,7 @@
 #define ORMIX_MATH_SHORTCUTS_ASINH_HPP
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "ormix/math/shortcuts/bits.hpp"
@@ -45,8 +46,8 @@ static_assert(float_cells(coefficients::asinh_cells, 0x3d00'0000u, cell_shift));
 
 struct asinh {
   static constexpr int bound_bits = 44;
-  // |y| lies in [2^-126, 89]: x itself below 2^-26 (has_normal_results, shortcut.hpp).
-  static constexpr bool normal_results = true;
+  // An approximate |y| lies in [2^-26, 89] (has_normal_approximations, shortcut.hpp).
+  static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
@@ -57,8 +58,7 @@ struct asinh {
     double r;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x3d00'0000u)) {  // 2^-5 <= |x| < 2^7, tested first
       const auto& k = tables::asinh_cells[cell >> cell_shift];
-      r = cell_polynomial<Arith>(k.c,
-                                 static_cast<double>(std::bit_cast<float>(magnitude)) - k.centre);
+      r = cell_polynomial<Arith>(k.c, std::fabs(static_cast<double>(x)) - k.centre);
     } else {
       // Zeros, subnormals, infinities and NaNs.
       if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
@@ -76,10 +76,10 @@ struct asinh {
         r = log_kernel<Arith>(a + sqrt_nonnegative(a * a + 1.0));
       }
     }
-    // The sign by a multiply by +-1 (exact), which keeps r in a floating-point
-    // register on its way to the rounding.
-    static constexpr double sign[2] = {1.0, -1.0};
-    y = r * sign[xb >> 31];
+    // |x| and the sign from x in floating-point registers (copysign): through
+    // the integer registers they would lengthen the chain of a call that
+    // waits.
+    y = std::copysign(r, static_cast<double>(x));
     return shortcut_answer::approximate;
   }
 };

@@ -25,6 +25,7 @@
 #define ORMIX_MATH_SHORTCUTS_ATANH_HPP
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "ormix/math/shortcuts/bits.hpp"
@@ -48,8 +49,8 @@ static_assert(float_cells(coefficients::atanh_t_cells, 0x3c00'0000u, cell_shift)
 
 struct atanh {
   static constexpr int bound_bits = 44;
-  // |y| lies in [2^-126, 9]: x itself below 2^-26 (has_normal_results, shortcut.hpp).
-  static constexpr bool normal_results = true;
+  // An approximate |y| lies in [2^-26, 9] (has_normal_approximations, shortcut.hpp).
+  static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
@@ -63,8 +64,10 @@ struct atanh {
       y = x;
       return shortcut_answer::settled;
     }
-    const float af = std::bit_cast<float>(magnitude);
-    const double a = af;
+    // |x| and its sign from x in floating-point registers: through the
+    // integer registers they would lengthen the chain of a call that waits.
+    const double v = x;
+    const double a = std::fabs(v);
     double r;
     if (magnitude <= 0x3f00'0000u) {    // a <= 1/2
       if (magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
@@ -77,7 +80,7 @@ struct atanh {
         r = a + (a * u) * q;
       }
     } else {
-      const float t = 1.0f - af;
+      const float t = 1.0f - std::fabs(x);
       const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
       if (tb >= 0x3c00'0000u) {  // t >= 2^-7
         const auto& k = tables::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
@@ -86,8 +89,7 @@ struct atanh {
         r = 0.5 * log_kernel<Arith>((1.0 + a) / (1.0 - a));
       }
     }
-    y = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) | static_cast<std::uint64_t>(xb >> 31)
-                                                                    << 63);
+    y = std::copysign(r, v);
     return shortcut_answer::approximate;
   }
 };

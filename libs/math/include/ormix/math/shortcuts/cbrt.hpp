@@ -9,9 +9,9 @@
 // centre of cell k and its index the top five significand bits of m; C_k of
 // degree 6 in Estrin form (fit error below 2^-53.8 relative,
 // scripts/shortcut_coefficients.py cbrt), m - m_k exact.  2^(r/3) 2^q with
-// x's sign is the table's 2^(r/3), rounded to double, times a power of two.  q and r come from
-// the biased exponent b of |x| in double, b = 3 (q + 341) + r, with
-// q + 341 = floor(b / 3) = (b * 21846) >> 16 for every b here.
+// x's sign is the table's 2^(r/3), rounded to double, times a power of two.
+// q and r come from the biased exponent b of |x| in double, b = 3 (q + 341)
+// + r, with q + 341 = floor(b / 3) = (b * 21846) >> 16 for every b here.
 // Bound: relative error below 2^-45, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_CBRT_HPP
@@ -38,27 +38,33 @@ static_assert(evenly_spaced(coefficients::cbrt_cells, 1.0, 1.0 / 32));
 
 struct cbrt {
   static constexpr int bound_bits = 45;
-  // |y| lies in [2^-42, 2^43] (has_normal_results, shortcut.hpp).
-  static constexpr bool normal_results = true;
+  // An approximate |y| lies in [2^-42, 2^43] (has_normal_approximations, shortcut.hpp).
+  static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
     // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(float_traits::magnitude(xb))) return tools::shortcut_answer::refused;
+    if (!normal_magnitude(magnitude)) return tools::shortcut_answer::refused;
+    // Everything from the float's bits, which the test above has in an
+    // integer register already: the exponent of |x| in double and m.
     constexpr int width = double_traits::fraction_width;
-    const std::uint64_t zb = std::bit_cast<std::uint64_t>(static_cast<double>(x));
-    const auto b =
-        static_cast<std::uint32_t>(double_traits::magnitude(zb) >> width);  // 897 .. 1150
-    const std::uint32_t qb = (b * 21846u) >> 16;                            // q + 341
+    constexpr int widening = width - float_traits::fraction_width;  // 29
+    const std::uint32_t b =
+        (magnitude >> float_traits::fraction_width) +
+        (double_traits::exponent_bias - float_traits::exponent_bias);  // 897 .. 1150
+    const std::uint32_t qb = (b * 21846u) >> 16;                       // q + 341
     const std::uint32_t r = b - 3u * qb;
     // 2^(r/3) 2^q with x's sign, exact: a power of two times a table entry.
     const double scale = std::bit_cast<double>(
         (static_cast<std::uint64_t>(qb + (double_traits::exponent_bias - 341)) << width) |
-        (zb & double_traits::sign));
+        (static_cast<std::uint64_t>(xb >> 31) << 63));
     const double f = coefficients::cbrt_2r[r] * scale;
-    const double m = std::bit_cast<double>((zb & double_traits::significand) | double_traits::one);
-    const auto& k = tables::cbrt_cells[(zb >> (width - 5)) & 31u];
+    const double m = std::bit_cast<double>(
+        (static_cast<std::uint64_t>(xb & float_traits::significand) << widening) |
+        double_traits::one);
+    const auto& k = tables::cbrt_cells[(xb >> (float_traits::fraction_width - 5)) & 31u];
     y = polynomial<7, Arith>(k.c, m - k.centre) * f;
     return tools::shortcut_answer::approximate;
   }

@@ -45,8 +45,8 @@ static_assert(evenly_spaced(coefficients::erf_pieces, 0.0, 0.0625));
 
 struct erf {
   static constexpr int bound_bits = 42;
-  // |y| lies in [2^-27, 1] (has_normal_results, shortcut.hpp).
-  static constexpr bool normal_results = true;
+  // An approximate |y| lies in [2^-27, 1] (has_normal_approximations, shortcut.hpp).
+  static constexpr bool normal_approximations = true;
 
   // Every argument but 2^-27 <= |x| < 4.
   static tools::shortcut_answer outside(float x, double& y) noexcept {

@@ -10,10 +10,10 @@
 // difference from -a^2 are exact), exp(-a^2) = 2^n E_j(t), E_j of degree 5
 // fitted to 2^(j/16) e^t on [-0.0217, 0.0217].  k is rounded by a
 // truncation, which does not depend on the rounding mode.
-// g: 41 pieces on [0, 10.25), a quarter wide, G_i(a - c_i) of degree 9 fitted
-// to g on [c_i - 1/8, c_i + 1/8], c_i = i/4 + 1/8 (a - c_i is exact).
+// g: 78 pieces on [0.5, 10.25), an eighth wide, G_i(a - c_i) of degree 7 fitted
+// to g on [c_i - 1/16, c_i + 1/16], c_i = i/8 + 1/16 (a - c_i is exact).
 // Every polynomial is evaluated in Estrin form, fitted by
-// scripts/shortcut_coefficients.py (largest fit errors 2^-46.3 for g and
+// scripts/shortcut_coefficients.py (largest fit errors 2^-45.8 for g and
 // 2^-47.6 for E_j, relative).
 // Settled without a polynomial, where the documented path's own value lies in
 // one rounding interval in every rounding mode:
@@ -75,8 +75,8 @@ inline double exp_minus(double s) noexcept {
 
 }  // namespace erfc_detail
 
-// The row of a is floor(4a).
-static_assert(evenly_spaced(coefficients::erfc_scaled_pieces, 0.0, 0.25));
+// The row of a is floor(8a) - 4.
+static_assert(evenly_spaced(coefficients::erfc_scaled_pieces, 0.5, 0.125));
 
 struct erfc {
   static constexpr int bound_bits = 42;
@@ -115,8 +115,8 @@ struct erfc {
     }
     if (ORMIX_MATH_LIKELY(xb < 0x4122'0000u)) {  // 1/2 <= x < 10.125
       const double a = x;
-      const auto& p = tables::erfc_scaled_pieces[static_cast<int>(a * 4.0)];
-      const double g = polynomial<10, Arith>(p.c, a - p.centre);
+      const auto& p = tables::erfc_scaled_pieces[static_cast<int>(a * 8.0) - 4];
+      const double g = polynomial<8, Arith>(p.c, a - p.centre);
       y = erfc_detail::exp_minus<Arith>(a * a) * g;
       return shortcut_answer::approximate;
     }

@@ -9,8 +9,9 @@
 // p = expm1(r), dropping s t_lo p (at most 2^-53 of the result).
 // s t_hi - 1 is exact where it cancels (m = 0 and m = -1), so the relative
 // error stays bounded near zero (k = 0 gives p itself) and for negative x.
-// Interval: 2^-52 <= |x|, -18 < x < 89.  Results from FLT_MAX up go to the
-// documented narrowing, which reports them.
+// Interval: 2^-52 <= |x|, -18 < x < X = 0x1.62e43p+6 (88.7228394), the
+// first float above ln 2^128.  Below X, e^x < FLT_MAX (1 - 2^-17), so every
+// approximation is a normal float's magnitude.
 // Settled without a polynomial, where the documented path's own value lies in
 // one rounding interval in every rounding mode:
 //   |x| < 2^-52              x, which the documented path returns
@@ -21,7 +22,7 @@
 //                            normal double there, which FTZ leaves alone)
 //   x <= -709                -1, which the documented path returns
 //                            (log_max_value)
-//   89 <= x < 709            2^200: the documented exp(x) - 1 is a double
+//   X <= x < 709             2^200: the documented exp(x) - 1 is a double
 //                            above 2^128, narrowed with ERANGE as 2^200 is
 //   x >= 709                 +inf, the documented path's overflow error.
 // Zeros, subnormals, infinities, NaNs and -709 < x <= -708 (where e^x is
@@ -54,7 +55,11 @@ namespace ormix::math::shortcuts {
 struct expm1 {
   static constexpr int bound_bits = 46;
 
-  // Every argument but 2^-52 <= |x|, -18 < x < 89.
+  // An approximate y lies in [2^-52, FLT_MAX) in magnitude
+  // (has_normal_approximations, shortcut.hpp).
+  static constexpr bool normal_approximations = true;
+
+  // Every argument but 2^-52 <= |x|, -18 < x < X.
   static tools::shortcut_answer outside(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t magnitude = float_traits::magnitude(std::bit_cast<std::uint32_t>(x));
@@ -81,19 +86,19 @@ struct expm1 {
   static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
-    // 2^-52 <= |x| and -18 < x < 89, in one unsigned comparison against the
-    // bits of 18 or 89 by the sign.
-    const std::uint32_t end = (xb >> 31) ? 0x4190'0000u : 0x42b2'0000u;
+    // 2^-52 <= |x| and -18 < x < X, in one unsigned comparison against the
+    // bits of 18 or X by the sign.
+    const std::uint32_t end = (xb >> 31) ? 0x4190'0000u : 0x42b1'7218u;
     if (ORMIX_MATH_UNLIKELY(magnitude - 0x2580'0000u >= end - 0x2580'0000u)) return outside(x, y);
     const double v = x;
     // Adding 1.5 * 2^52 rounds 64 x / ln2 to the integer k, in the thread's
     // direction, whose two's complement the low bits of z then hold.
     constexpr double shifter = 0x1.8p+52;
     const double* step = coefficients::expm1_step;  // 64/ln2, ln2/64 = hi + lo
-    const double z = v * step[0] + shifter;
+    const double z = Arith::mul_add(v, step[0], shifter);
     double kd = z - shifter;
     std::uint64_t kb = std::bit_cast<std::uint64_t>(z);
-    double r = (v - kd * step[1]) - kd * step[2];
+    double r = Arith::sub_mul(Arith::sub_mul(v, kd, step[1]), kd, step[2]);
     // Rounded to nearest, |r| <= ln2/128 (0.0054152) and never more than
     // 2^-40 beyond it; in a directed mode k may be the other neighbour, and
     // one step towards r makes it the nearest.
@@ -102,7 +107,7 @@ struct expm1 {
       const bool up = r > 0;
       kd += up ? 1.0 : -1.0;
       kb += up ? 1 : ~std::uint64_t(0);
-      r = (v - kd * step[1]) - kd * step[2];
+      r = Arith::sub_mul(Arith::sub_mul(v, kd, step[1]), kd, step[2]);
     }
     const double* c = coefficients::expm1_r.c;
     const double r2 = r * r;

@@ -10,12 +10,15 @@ namespace ormix::math::tools {
 // FMA instruction, in functions compiled for it (shortcut.hpp); a
 // shortcut's bound holds for both, and each is checked against the
 // documented path over every input.
+// mul_add(a, b, c) is a b + c and sub_mul(c, a, b) is c - a b.
 struct separate {
   static double mul_add(double a, double b, double c) noexcept { return a * b + c; }
+  static double sub_mul(double c, double a, double b) noexcept { return c - a * b; }
 };
 
 struct fused {
   static double mul_add(double a, double b, double c) noexcept { return __builtin_fma(a, b, c); }
+  static double sub_mul(double c, double a, double b) noexcept { return __builtin_fma(-a, b, c); }
 };
 
 }  // namespace ormix::math::tools

@@ -83,14 +83,14 @@ inline float narrow_as_documented(double y, Narrow narrow) {
   return narrow(y);
 }
 
-// Whether every y that S answers lies in [2^-126, FLT_MAX] in magnitude, as
-// S declares with `static constexpr bool normal_results = true`: the
-// conversion alone then narrows it as the documented narrowing does, and
-// the range test of narrow_as_documented is left out.  The exhaustive
-// equality tests hold S to it.
+// Whether every approximate y that S answers lies in [2^-126, FLT_MAX] in
+// magnitude, as S declares with `static constexpr bool normal_approximations
+// = true`: the conversion alone then narrows it as the documented narrowing
+// does, and the range test of narrow_as_documented is left out.  Settled
+// values take the range test.  The exhaustive equality tests hold S to it.
 template <class S>
-inline constexpr bool has_normal_results = requires {
-  requires S::normal_results;
+inline constexpr bool has_normal_approximations = requires {
+  requires S::normal_approximations;
 };
 
 // Whether the shortcut S, evaluated with the arithmetic Arith
@@ -101,14 +101,16 @@ inline bool shortcut_settles(float x, float& out, Narrow narrow) {
   double y;
   const shortcut_answer a = S::template approx<Arith>(x, y);
   if (a == shortcut_answer::refused) return false;
-  if (a == shortcut_answer::approximate && !clear_of_rounding_boundaries<S::bound_bits>(y))
-    return false;
   // Opaque, so that a settled constant is narrowed by the processor in the
   // thread's rounding mode, not folded by the compiler in its own.
-  if constexpr (has_normal_results<S>)
-    out = static_cast<float>(value_barrier(y));
-  else
-    out = narrow_as_documented(value_barrier(y), narrow);
+  if (a == shortcut_answer::approximate) {
+    if (!clear_of_rounding_boundaries<S::bound_bits>(y)) return false;
+    if constexpr (has_normal_approximations<S>) {
+      out = static_cast<float>(value_barrier(y));
+      return true;
+    }
+  }
+  out = narrow_as_documented(value_barrier(y), narrow);
   return true;
 }
 
