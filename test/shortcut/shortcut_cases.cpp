@@ -22,10 +22,8 @@ namespace om = ormix::math;
 
 // The checked narrowing of an export, with its function's text.
 template <const char* const* Function>
-struct checked {
-  float operator()(double y) const {
-    return om::tools::narrow_checked<float, om::policies::c_call_policy>(y, *Function);
-  }
+struct checked : om::tools::checked_narrowing<om::policies::c_call_policy> {
+  checked() : checked_narrowing{*Function} {}
 };
 
 }  // namespace

@@ -5,8 +5,9 @@
 //   acosh(x) = sqrt(2d) P(d)                  for 0 < d < 2^-5,
 //   acosh(x) = C_k(x - x_k)                   for 2 <= x < 2^7, on cell k,
 //   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  otherwise (the shared log kernel).
-// Interval: 1 < x < inf.  x = 1 (result 0), x < 1 (domain error), +inf
-// and NaNs take the documented path.
+// Interval: 1 < x < inf.  x < 1, -inf included, and NaNs are the documented
+// path's domain error (domain_error, shortcut.hpp).  x = 1 (result 0) and
+// +inf take the documented path.
 // Approximation: P of degree 5 on [0, 2^-5] (fit error 1.2e-16); d = x - 1
 // and 2d are exact, the square root correctly rounded.  The cells split each
 // binade of [2, 2^7) into 32, x_k the centre of cell k; C_k is of degree 6
@@ -57,8 +58,11 @@ struct acosh {
       return tools::shortcut_answer::approximate;
     }
     constexpr std::uint32_t one = float_traits::one, infinity = float_traits::exponent;
-    if (xb - (one + 1) >= infinity - (one + 1))  // x in (1, inf)
-      return tools::shortcut_answer::refused;
+    if (xb - (one + 1) >= infinity - (one + 1)) {  // x not in (1, inf)
+      // x < 1 or a NaN: all but 1 and +inf.
+      return xb == one || xb == infinity ? tools::shortcut_answer::refused
+                                         : tools::shortcut_answer::domain_error;
+    }
     const double a = x;
     const double d = a - 1.0;
     if (xb < 0x3f84'0000u) {  // d < 2^-5

@@ -8,8 +8,9 @@
 //   atanh(a) = log((1 + a) / (1 - a)) / 2  above (the shared log kernel).
 // Interval: 2^-26 <= |x| < 1.  Below it, down to the smallest normal float,
 // the documented path returns x itself, and so does the shortcut (settled:
-// the narrowing is exact).  Zeros, subnormals, the poles at +-1, the domain
-// errors beyond them and NaNs take the documented path.
+// the narrowing is exact).  Zeros, subnormals and the poles at +-1 take the
+// documented path; beyond the poles, and for NaNs, it reports a domain error
+// (domain_error, shortcut.hpp).
 // Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16).
 // The cells split each binade into 32, a_k or t_k the centre of cell k, its
 // index the exponent and top five significand bits of a or t: C_k and T_k are
@@ -58,8 +59,11 @@ struct atanh {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
     // |x| in [2^-126, 1), in one unsigned comparison.
-    if (magnitude - smallest_normal >= float_traits::one - smallest_normal)
-      return shortcut_answer::refused;
+    if (magnitude - smallest_normal >= float_traits::one - smallest_normal) {
+      // 1 < |x| and NaNs: the documented path's domain error.
+      return magnitude > float_traits::one ? shortcut_answer::domain_error
+                                           : shortcut_answer::refused;
+    }
     if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
       y = x;
       return shortcut_answer::settled;

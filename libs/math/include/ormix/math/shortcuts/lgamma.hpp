@@ -18,13 +18,13 @@
 // lgamma): 2^-49.0, 2^-49.3 and 2^-50.0 relative for Q, P_k and F_j, 2^-69.6
 // for T.
 // Results from FLT_MAX up go to the documented narrowing, which reports them.
+// The poles, negative integers (every float below -2^23 is one), are the
+// documented path's domain error (domain_error, shortcut.hpp).
 // Steps aside for zeros, subnormals, infinities, NaNs, 1 and 2 (where lgamma
-// is exactly 0), the poles (negative integers, every float below -2^23), and where the
-// two terms of the reflection cancel to less than 1/256 of their magnitudes
-// (near lgamma's zeros between the poles): each term is good to about 2^-50,
-// the cancellation multiplies that by at most 256.
-// Bound: relative error below 2^-40, checked over every float input by the
-// shortcut tests (the largest seen is 2^-43.6).
+// is exactly 0), and where the two terms of the reflection cancel to less than 1/256 of their
+// magnitudes (near lgamma's zeros between the poles): each term is good to about 2^-50, the
+// cancellation multiplies that by at most 256. Bound: relative error below 2^-40, checked over
+// every float input by the shortcut tests (the largest seen is 2^-43.6).
 #ifndef ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
 #define ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
 
@@ -98,9 +98,11 @@ struct lgamma {
       y = positive<Arith>(z);
       return shortcut_answer::approximate;
     }
-    if (magnitude >= 0x4b00'0000u) return shortcut_answer::refused;  // |x| >= 2^23: an integer
+    // The poles, negative integers (every float from 2^23 up is one), are
+    // the documented path's domain error.
+    if (magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
     const double r = z - static_cast<double>(static_cast<std::int64_t>(z - 0.5));
-    if (r == 0) return shortcut_answer::refused;  // a pole
+    if (r == 0) return shortcut_answer::domain_error;
     const double a =
         -gamma_kernels::log<Arith>(math::detail::abs_bits(r) * gamma_kernels::sinc_pi<Arith>(r));
     const double b = positive<Arith>(1.0 - z);

@@ -11,9 +11,18 @@
 // sin(pi r) = pi r S(r^2) (gamma_kernels.hpp); one division in all.
 // Results from FLT_MAX up (35.04 < x < 36) and subnormal results go to the
 // documented narrowing, which reports them.
-// Steps aside for zeros, subnormals, infinities, NaNs, the poles (negative
-// integers), x >= 36 and x <= -39, where |gamma(x)| <= pi / (2 |r| gamma(40))
-// with |r| >= 2^-18 stays below 2^-140 (underflow).
+// Settled without a polynomial, where the documented path's own value
+// overflows float in one way in every rounding mode:
+//   36 <= x <= 171    2^200: the documented gamma(x) is a finite double above
+//                     gamma(36) > 1e40 (170! < DBL_MAX), narrowed with ERANGE
+//                     as 2^200 is
+//   x >= 172          +inf, the documented path's overflow error (gamma(172)
+//                     = 171! > 6 DBL_MAX, reported before it is formed).
+// The poles, negative integers, are the documented path's domain error
+// (domain_error, shortcut.hpp).
+// Steps aside for zeros, subnormals, infinities, NaNs, 171 < x < 172 and
+// x <= -39 but for the poles, where |gamma(x)| <= pi / (2 |r|
+// gamma(40)) with |r| >= 2^-18 stays below 2^-140 (underflow).
 // Bound: relative error below 2^-42, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_TGAMMA_HPP
@@ -21,11 +30,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/generated/tgamma_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
@@ -53,10 +64,19 @@ struct tgamma {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(float_traits::magnitude(xb))) return shortcut_answer::refused;
+    const std::uint32_t magnitude = float_traits::magnitude(xb);
+    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
     const double z = x;
     if (!(xb >> 31)) {
-      if (z >= 36.0) return shortcut_answer::refused;
+      if (ORMIX_MATH_UNLIKELY(z >= 36.0)) {
+        if (z <= 171.0)
+          y = 0x1p200;
+        else if (z >= 172.0)
+          y = std::numeric_limits<double>::infinity();
+        else
+          return shortcut_answer::refused;
+        return shortcut_answer::settled;
+      }
       if (z >= 2.0)
         y = row<Arith>(z);
       else if (z >= 1.0)
@@ -65,10 +85,13 @@ struct tgamma {
         y = row<Arith>(z + 2.0) / (z * (z + 1.0));
       return shortcut_answer::approximate;
     }
-    if (z <= -39.0) return shortcut_answer::refused;
+    // The poles, negative integers (every float from 2^23 up is one), are
+    // the documented path's domain error.
+    if (magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
     const auto n = static_cast<std::int64_t>(z - 0.5);
     const double r = z - static_cast<double>(n);
-    if (r == 0) return shortcut_answer::refused;  // a pole
+    if (r == 0) return shortcut_answer::domain_error;
+    if (z <= -39.0) return shortcut_answer::refused;
     const double w = 1.0 - z;
     double num, den;
     if (w >= 2.0) {

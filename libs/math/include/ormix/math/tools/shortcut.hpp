@@ -10,7 +10,13 @@
 //                path's own double value (defined below), in every rounding
 //                mode: for example x itself where the documented path returns
 //                x, or a value the thread rounds the same way it rounds the
-//                documented path's last operation.
+//                documented path's last operation;
+//   domain_error the documented path reports a domain error for x (or a
+//                pole, which it reports as one) before it computes anything:
+//                the report's quiet NaN, narrowed as it narrows it, with
+//                EDOM.  The comparisons of that narrowing raise invalid on
+//                the NaN, as the documented path's do; nothing else is
+//                raised.
 //
 // No environment is asked.  The narrowing of a double v to float, and every
 // check the documented narrowing makes (overflow past FLT_MAX, a result that
@@ -38,7 +44,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
+#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/arithmetic.hpp"
 #include "ormix/math/tools/call_path.hpp"
@@ -48,7 +57,7 @@
 
 namespace ormix::math::tools {
 
-enum class shortcut_answer { refused, approximate, settled };
+enum class shortcut_answer { refused, approximate, settled, domain_error };
 
 // Whether y, within a relative 2^-(BoundBits - 1) of the exact value, lies in
 // the exact value's rounding interval: farther than that from every boundary
@@ -101,6 +110,10 @@ inline bool shortcut_settles(float x, float& out, Narrow narrow) {
   double y;
   const shortcut_answer a = S::template approx<Arith>(x, y);
   if (a == shortcut_answer::refused) return false;
+  if (a == shortcut_answer::domain_error) {
+    out = narrow.domain_error();
+    return true;
+  }
   // Opaque, so that a settled constant is narrowed by the processor in the
   // thread's rounding mode, not folded by the compiler in its own.
   if (a == shortcut_answer::approximate) {
@@ -155,14 +168,23 @@ inline float shortcut_or(float x, Narrow narrow, Documented documented) {
 // The documented narrowings: checked (overflow, underflow and subnormal
 // results reported with the function's text), and the plain conversion of the
 // exports whose documented path converts without checks.
+// domain_error() gives what the documented path gives where it reports a
+// domain error: the report's NaN in double, narrowed.
 template <class Policy>
 struct checked_narrowing {
   const char* function;
   float operator()(double y) const { return narrow_checked<float, Policy>(y, function); }
+  ORMIX_MATH_COLD float domain_error() const {
+    const double nan = policies::raise_domain_error<double>(
+        function, nullptr, std::numeric_limits<double>::quiet_NaN(),
+        policies::inner_policy_t<Policy>());
+    return (*this)(value_barrier(nan));
+  }
 };
 
 struct plain_narrowing {
   float operator()(double y) const { return static_cast<float>(y); }
+  float domain_error() const { return std::numeric_limits<float>::quiet_NaN(); }
 };
 
 }  // namespace ormix::math::tools
