@@ -231,6 +231,28 @@ TEST(RoundingTest, TheNarrowingRunsOutsideTheNormalRange) {
     EXPECT_EQ(narrowed(y), 1) << y;
 }
 
+// The fused variant is taken, and tested, exactly where the processor has FMA
+// and the kernel lets programs use AVX: Linux lists "fma" and "avx" among a
+// CPU's flags only then.  A detector that never fired would leave the fused
+// variant untested and unused.
+TEST(FusedVariant, TakenWhereTheKernelReportsFma) {
+#if defined(ORMIX_MATH_HAVE_FUSED_VARIANT) && defined(__linux__)
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line) && !line.starts_with("flags")) {
+  }
+  if (line.empty()) GTEST_SKIP() << "no flags line in /proc/cpuinfo";
+  line += ' ';
+  const bool listed =
+      line.find(" fma ") != std::string::npos && line.find(" avx ") != std::string::npos;
+  EXPECT_EQ(ormix::math::tools::has_fma, listed) << line;
+  for (const shortcut_case& c : ormix_test::shortcut_cases())
+    EXPECT_EQ(c.variants.size(), listed ? 2u : 1u) << c.name;
+#else
+  GTEST_SKIP() << "no fused variant in this build";
+#endif
+}
+
 // Every export whose source takes a shortcut (tools::shortcut_or) has a case
 // in the table, and every case is such an export: a shortcut without a case
 // would go untested.
