@@ -49,7 +49,7 @@ struct acosh {
   static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t cell = xb - 0x4000'0000u;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x4000'0000u)) {  // 2 <= x < 2^7, tested first

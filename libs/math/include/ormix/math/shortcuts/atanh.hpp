@@ -33,6 +33,7 @@
 #include "ormix/math/shortcuts/generated/atanh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
@@ -54,7 +55,7 @@ struct atanh {
   static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);

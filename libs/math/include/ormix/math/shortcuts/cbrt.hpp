@@ -24,6 +24,7 @@
 #include "ormix/math/shortcuts/generated/cbrt_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
@@ -42,7 +43,7 @@ struct cbrt {
   static constexpr bool normal_approximations = true;
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
     // Zeros, subnormals, infinities and NaNs.

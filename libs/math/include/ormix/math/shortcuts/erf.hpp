@@ -69,7 +69,7 @@ struct erf {
   }
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
     // 2^-27 <= |x| < 4, tested first.

@@ -58,7 +58,7 @@ namespace erfc_detail {
 // exp(-s) for s = a^2, a in [1/2, 10.125): 2^n E_j(t) as above.  The result
 // stays above 2^-148, a normal double.
 template <class Arith>
-inline double exp_minus(double s) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double exp_minus(double s) noexcept {
   constexpr double to_steps = 0x1.71547652b82fep+4;  // 16/ln2
   constexpr double step_hi = 0x1.62e42fefa2000p-5;   // ln2/16, 40 bits
   constexpr double step_lo = 0x1.9ef35793c7673p-45;  // ln2/16 - step_hi
@@ -82,7 +82,7 @@ struct erfc {
   static constexpr int bound_bits = 42;
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);

@@ -83,7 +83,7 @@ struct expm1 {
   }
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
     // 2^-52 <= |x| and -18 < x < X, in one unsigned comparison against the

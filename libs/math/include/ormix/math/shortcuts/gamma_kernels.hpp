@@ -24,6 +24,7 @@
 #include "ormix/math/shortcuts/generated/gamma_kernels_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/tools/config.hpp"
 
 namespace ormix::math::shortcuts::gamma_kernels {
 
@@ -40,7 +41,7 @@ static_assert(evenly_spaced(std::span(coefficients::gamma_log).first(8), 0.75, 1
 static_assert(evenly_spaced(std::span(coefficients::gamma_log).last(8), 1.0, 1.0 / 16));
 
 template <class Arith>
-inline double log(double x) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double log(double x) noexcept {
   constexpr int width = double_traits::fraction_width;
   constexpr std::uint64_t three_quarters = 0x3fe8'0000'0000'0000u;
   const std::uint64_t b = std::bit_cast<std::uint64_t>(x);
@@ -57,7 +58,7 @@ inline double log(double x) noexcept {
 }
 
 template <class Arith>
-inline double sinc_pi(double r) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double sinc_pi(double r) noexcept {
   return polynomial<8, Arith>(coefficients::gamma_sinc.c, r * r);
 }
 

@@ -37,6 +37,7 @@
 #include "ormix/math/shortcuts/generated/lgamma_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
@@ -59,7 +60,7 @@ struct lgamma {
 
   // lgamma(w) for w > 0, w a float or 1 - x for a negative float x.
   template <class Arith>
-  static double positive(double w) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static double positive(double w) noexcept {
     using namespace coefficients;
     using gamma_kernels::polynomial;
     if (w >= 12.0) {
@@ -85,7 +86,7 @@ struct lgamma {
   }
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);

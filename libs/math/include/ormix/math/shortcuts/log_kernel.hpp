@@ -28,6 +28,7 @@
 #include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/log_kernel_coefficients.hpp"
 #include "ormix/math/tools/arithmetic.hpp"
+#include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/sqrt.hpp"
 
 namespace ormix::math::shortcuts {
@@ -43,7 +44,7 @@ inline constexpr int cell_shift = float_traits::fraction_width - 5;
 // in h^2: 13 operations with a chain of 7, for the cells (rows of degree-6
 // pieces) of the shortcuts of acoshf, asinhf and atanhf.
 template <class Arith>
-inline double cell_polynomial(const double (&k)[7], double h) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double cell_polynomial(const double (&k)[7], double h) noexcept {
   const double h2 = h * h;
   const double upper = Arith::mul_add(h2, k[6], Arith::mul_add(k[5], h, k[4]));
   const double middle = Arith::mul_add(h2, upper, Arith::mul_add(k[3], h, k[2]));
@@ -52,7 +53,7 @@ inline double cell_polynomial(const double (&k)[7], double h) noexcept {
 
 // log(z) for a normal double z > 0.
 template <class Arith>
-inline double log_kernel(double z) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double log_kernel(double z) noexcept {
   constexpr std::uint64_t one = double_traits::one;
   constexpr std::uint64_t shift = one - (std::uint64_t(1) << 43);  // 1 - 2^-10: half a cell below 1
   constexpr int fraction_width = double_traits::fraction_width;

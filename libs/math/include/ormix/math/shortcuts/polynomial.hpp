@@ -12,13 +12,14 @@
 #include <bit>
 
 #include "ormix/math/tools/arithmetic.hpp"
+#include "ormix/math/tools/config.hpp"
 
 namespace ormix::math::shortcuts {
 
 // pw[k] = t^(2^k).  The lower half plus t^h times the upper half, h the
 // largest power of two below N.
 template <int N, class Arith>
-inline double estrin(const double* c, const double* pw) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double estrin(const double* c, const double* pw) noexcept {
   if constexpr (N == 1) {
     return c[0];
   } else if constexpr (N == 2) {
@@ -33,7 +34,7 @@ inline double estrin(const double* c, const double* pw) noexcept {
 // c[0 .. N) at t, N <= 32.  Only the powers the scheme uses are formed: an
 // unused t^8 of a tiny t would underflow and raise what the result does not.
 template <int N, class Arith = tools::separate>
-inline double polynomial(const double* c, double t) noexcept {
+ORMIX_MATH_SHORTCUT_INLINE double polynomial(const double* c, double t) noexcept {
   static_assert(N >= 1 && N <= 32);
   double pw[5];
   pw[0] = t;

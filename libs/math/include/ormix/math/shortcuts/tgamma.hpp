@@ -54,13 +54,13 @@ struct tgamma {
 
   // gamma(w) for 2 <= w < 40.
   template <class Arith>
-  static double row(double w) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static double row(double w) noexcept {
     const auto& p = tables::tgamma_rows[static_cast<int>(w) - 2];
     return gamma_kernels::polynomial<17, Arith>(p.c, w - p.centre);
   }
 
   template <class Arith = tools::separate>
-  static tools::shortcut_answer approx(float x, double& y) noexcept {
+  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     // Zeros, subnormals, infinities and NaNs.

@@ -3,6 +3,8 @@
 #ifndef ORMIX_MATH_TOOLS_ARITHMETIC_HPP
 #define ORMIX_MATH_TOOLS_ARITHMETIC_HPP
 
+#include "ormix/math/tools/config.hpp"
+
 namespace ormix::math::tools {
 
 // The arithmetic of a shortcut's evaluation.  separate is the baseline: each
@@ -12,13 +14,21 @@ namespace ormix::math::tools {
 // documented path over every input.
 // mul_add(a, b, c) is a b + c and sub_mul(c, a, b) is c - a b.
 struct separate {
-  static double mul_add(double a, double b, double c) noexcept { return a * b + c; }
-  static double sub_mul(double c, double a, double b) noexcept { return c - a * b; }
+  ORMIX_MATH_SHORTCUT_INLINE static double mul_add(double a, double b, double c) noexcept {
+    return a * b + c;
+  }
+  ORMIX_MATH_SHORTCUT_INLINE static double sub_mul(double c, double a, double b) noexcept {
+    return c - a * b;
+  }
 };
 
 struct fused {
-  static double mul_add(double a, double b, double c) noexcept { return __builtin_fma(a, b, c); }
-  static double sub_mul(double c, double a, double b) noexcept { return __builtin_fma(-a, b, c); }
+  ORMIX_MATH_SHORTCUT_INLINE static double mul_add(double a, double b, double c) noexcept {
+    return __builtin_fma(a, b, c);
+  }
+  ORMIX_MATH_SHORTCUT_INLINE static double sub_mul(double c, double a, double b) noexcept {
+    return __builtin_fma(-a, b, c);
+  }
 };
 
 }  // namespace ormix::math::tools

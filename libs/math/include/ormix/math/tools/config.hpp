@@ -22,6 +22,17 @@
 #define ORMIX_MATH_LIKELY(x) (x)
 #endif
 
+// The functions of a shortcut's evaluation: inlined into the shortcut whole,
+// so that its fused variant, compiled for FMA (tools/shortcut.hpp), computes
+// every multiply-add with the instruction rather than a call of libm's fma.
+// GCC's flatten inlines the whole tree; Clang's only the calls written in the
+// flattened function, so Clang is made to inline them.
+#if defined(__clang__)
+#define ORMIX_MATH_SHORTCUT_INLINE [[gnu::always_inline]] inline
+#else
+#define ORMIX_MATH_SHORTCUT_INLINE inline
+#endif
+
 namespace ormix::math {
 
 // Significand width an approximation is tuned for (53: double, 64: x87 long double).

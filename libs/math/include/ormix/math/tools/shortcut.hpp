@@ -106,7 +106,7 @@ inline constexpr bool has_normal_approximations = requires {
 // (arithmetic.hpp), settles f(x), with the result narrowed by
 // Narrow in *out.
 template <class S, class Arith = separate, class Narrow>
-inline bool shortcut_settles(float x, float& out, Narrow narrow) {
+ORMIX_MATH_SHORTCUT_INLINE bool shortcut_settles(float x, float& out, Narrow narrow) {
   double y;
   const shortcut_answer a = S::template approx<Arith>(x, y);
   if (a == shortcut_answer::refused) return false;
@@ -137,7 +137,7 @@ ORMIX_MATH_COLD float documented_out_of_line(float x, Documented documented) {
 // f(x) with the arithmetic Arith: S's result where it settles it, the
 // documented path otherwise.
 template <class S, class Arith, class Narrow, class Documented>
-inline float shortcut_or_with(float x, Narrow narrow, Documented documented) {
+ORMIX_MATH_SHORTCUT_INLINE float shortcut_or_with(float x, Narrow narrow, Documented documented) {
   float r;
   if (ORMIX_MATH_LIKELY((shortcut_settles<S, Arith>(x, r, narrow)))) return r;
   return documented_out_of_line(x, documented);
