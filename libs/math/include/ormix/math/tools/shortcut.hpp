@@ -114,8 +114,6 @@ ORMIX_MATH_SHORTCUT_INLINE bool shortcut_settles(float x, float& out, Narrow nar
     out = narrow.domain_error();
     return true;
   }
-  // Opaque, so that a settled constant is narrowed by the processor in the
-  // thread's rounding mode, not folded by the compiler in its own.
   if (a == shortcut_answer::approximate) {
     if (!clear_of_rounding_boundaries<S::bound_bits>(y)) return false;
     if constexpr (has_normal_approximations<S>) {
@@ -123,6 +121,8 @@ ORMIX_MATH_SHORTCUT_INLINE bool shortcut_settles(float x, float& out, Narrow nar
       return true;
     }
   }
+  // Opaque, so that a settled constant is narrowed by the processor in the
+  // thread's rounding mode, not folded by the compiler in its own.
   out = narrow_as_documented(value_barrier(y), narrow);
   return true;
 }
