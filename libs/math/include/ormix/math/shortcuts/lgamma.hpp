@@ -21,10 +21,12 @@
 // The poles, negative integers (every float below -2^23 is one), are the
 // documented path's domain error (domain_error, shortcut.hpp).
 // Steps aside for zeros, subnormals, infinities, NaNs, 1 and 2 (where lgamma
-// is exactly 0), and where the two terms of the reflection cancel to less than 1/256 of their
-// magnitudes (near lgamma's zeros between the poles): each term is good to about 2^-50, the
-// cancellation multiplies that by at most 256. Bound: relative error below 2^-40, checked over
-// every float input by the shortcut tests (the largest seen is 2^-43.6).
+// is exactly 0), and where the two terms of the reflection cancel to less
+// than 1/256 of their magnitudes (near lgamma's zeros between the poles):
+// each term is good to about 2^-50, the cancellation multiplies that by at
+// most 256.
+// Bound: relative error below 2^-40, checked over every float input by the
+// shortcut tests (the largest seen is 2^-43.6).
 #ifndef ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
 #define ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
 
