@@ -180,6 +180,19 @@ std::vector<args> realistic_inputs(const export_entry& e, const range& r) {
 // The floor of both loops: a call through the same pointer that does nothing.
 [[gnu::noinline]] float empty_function(float x) { return x; }
 
+// hypotf's own arithmetic and nothing else: the operands ordered, then
+// big * sqrt(1 + (small / big)^2) in float, without the checks for
+// infinities, NaNs and a negligible operand.  Its latency is the least that
+// this algorithm can take, whatever the code around it.
+[[gnu::noinline]] float hypot_operations(float x, float y) {
+  x = std::fabs(x);
+  y = std::fabs(y);
+  const float big = std::max(x, y);
+  const float small = std::min(x, y);
+  const float r = small / big;
+  return big * std::sqrt(1 + r * r);
+}
+
 //===-- The loops ---------------------------------------------------------===//
 
 // The latency chain.  `link` carries the previous result ANDed with zero, in
@@ -315,6 +328,7 @@ struct measurements {
   std::deque<std::vector<args>> inputs;  // the benchmarks refer to them
   std::vector<row> rows;
   double floor[figure_count] = {not_measured, not_measured};
+  double hypot_operations[figure_count] = {not_measured, not_measured};
   std::map<std::string, double*> cells;  // benchmark name -> its cell
   int repetitions = 0;
 };
@@ -367,6 +381,16 @@ void register_all() {
   for (int fig = 0; fig < figure_count; ++fig)
     add(std::string("floor/") + figure_names[fig] + "/empty", l.figures[fig], empty, *in,
         &reg.floor[fig]);
+  // On hypotf's realistic arguments.
+  for (std::size_t i = 0; i < std::size(exports); ++i) {
+    if (exports[i].name != std::string_view("hypotf")) continue;
+    const auto* pairs = &reg.inputs.emplace_back(realistic_inputs(exports[i], setup[i]->realistic));
+    const loops h = loops_for(signature::f_ff);
+    const any_fn operations = erase<float(float, float)>(hypot_operations);
+    for (int fig = 0; fig < figure_count; ++fig)
+      add(std::string("floor/") + figure_names[fig] + "/hypot_operations", h.figures[fig],
+          operations, *pairs, &reg.hypot_operations[fig]);
+  }
 }
 
 // Google Benchmark's console report, or nothing, and the fastest repetition
@@ -474,6 +498,13 @@ void print_table() {
   print_number(reg.floor[throughput], 0, 2);
   std::printf(" ns, latency");
   print_number(reg.floor[latency], 0, 2);
+  std::printf(" ns\n");
+  if (std::isnan(reg.hypot_operations[throughput]) && std::isnan(reg.hypot_operations[latency]))
+    return;
+  std::printf("hypotf's arithmetic alone, without its checks (realistic): throughput");
+  print_number(reg.hypot_operations[throughput], 0, 2);
+  std::printf(" ns, latency");
+  print_number(reg.hypot_operations[latency], 0, 2);
   std::printf(" ns\n");
 }
 
