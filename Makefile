@@ -10,8 +10,13 @@
 #                  each compared bit for bit with the check build (after make check)
 #   make check-arm64  cross build for aarch64, the test suite under qemu-aarch64
 #                  (the sweeps strided coarser; about 10 minutes on 2 cores)
-#   make deb       the Debian packages from debian/ (dpkg-buildpackage in DEB_DIR), lintian,
-#                  and C and C++ programs built against the unpacked packages
+#   make dist      the release tarball of HEAD and its SHA-256, the same bytes from the
+#                  same commit (DIST_DIR/libormix_math_c99f-VERSION.tar.gz[.sha256]);
+#                  refused with uncommitted changes (scripts/dist.sh --allow-dirty)
+#   make deb       the Debian packages from debian/ and the make dist tarball (in DEB_DIR):
+#                  source and binary packages, lintian, a second build compared byte for
+#                  byte, C and C++ programs built against the unpacked packages, and
+#                  debian/tests under autopkgtest (installs them here: root; purged after)
 # Missing Debian packages (each target's set in scripts/packages.txt) are
 # installed when run as root; otherwise the exact apt-get line is printed.
 
@@ -20,6 +25,7 @@ RUN_DIR    ?= build/release
 CHECK_DIR  ?= build/check
 CMAKE_ARGS ?=
 DEB_DIR    ?= build/deb
+DIST_DIR   ?= build/dist
 
 ARM64_DIR      ?= build/arm64
 # Under emulation: every test but the benchmark-sized sweeps' strides coarser.
@@ -39,11 +45,12 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                  TSAN_OPTIONS=halt_on_error=1
 
-.PHONY: run check check-arm64 bench sanitize tsan repro deb clean
+.PHONY: run check check-arm64 bench sanitize tsan repro dist deb clean
 
 run:
 	@scripts/ensure-packages.sh @run
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF \
+	  -DORMIX_MATH_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	$(RUN_DIR)/tools/ormix-math/ormix-math
 
@@ -61,8 +68,9 @@ check-arm64:
 	$(ARM64_ENV) ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
 
 bench:
-	@scripts/ensure-packages.sh @run
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF $(CMAKE_ARGS)
+	@scripts/ensure-packages.sh @bench
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF \
+	  -DORMIX_MATH_BUILD_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(RUN_DIR) -j $(JOBS) --target exports_bench
 	$(if $(BENCH_CPU),taskset -c $(BENCH_CPU) )$(RUN_DIR)/bench/exports_bench $(BENCH_ARGS)
 
@@ -81,6 +89,10 @@ tsan:
 repro:
 	@scripts/ensure-packages.sh @repro
 	scripts/reproducibility.sh $(CHECK_DIR) $(REPRO_STEP) $(CMAKE_ARGS)
+
+dist:
+	@scripts/ensure-packages.sh @dist
+	scripts/dist.sh $(DIST_DIR)
 
 deb:
 	JOBS=$(JOBS) scripts/check-debian-packages.sh $(DEB_DIR)

@@ -7,13 +7,28 @@
 # Build-Depends with the set debian-build of scripts/packages.txt (debhelper
 # standing for debhelper-compat; versions, architectures and build profiles
 # left out), and needs neither root nor the packages.
-# The tree is copied to WORK_DIR/src (dpkg-buildpackage writes the packages
-# into the source directory's parent), built with dpkg-buildpackage -us -uc -b
-# (tests included unless DEB_BUILD_OPTIONS has nocheck), checked with
-# lintian -EvIL +pedantic (any error or warning fails), unpacked into
-# WORK_DIR/root with dpkg -x, and used from there: a C program through
-# pkg-config and the C and C++ programs of test/packaging/consumer through
-# find_package, all run against the unpacked library.  Logs stay in WORK_DIR.
+# The first, in WORK_DIR (logs included):
+#   - the orig tarball libormix-math-c99f_VERSION.orig.tar.gz: scripts/dist.sh's
+#     release tarball of HEAD, or, when the tree has uncommitted changes, its
+#     snapshot of the working tree (said on the output: not a release);
+#   - the source package (3.0 (quilt): the orig tarball and debian/ of the
+#     working tree) and the binary packages, dpkg-buildpackage -us -uc in
+#     WORK_DIR/libormix-math-c99f-VERSION (tests included unless
+#     DEB_BUILD_OPTIONS has nocheck), all checked with lintian -EvIL +pedantic
+#     (any error or warning fails);
+#   - a second binary build from the same source in another directory,
+#     WORK_DIR/repro, without the tests (DEB_BUILD_OPTIONS=nocheck: the test
+#     suite builds nothing that goes into a package), whose .debs must be the
+#     same bytes as the first build's;
+#   - the packages unpacked into WORK_DIR/root with dpkg -x, and used from there:
+#     a C program through pkg-config and the C and C++ programs of
+#     test/packaging/consumer through find_package, run against the unpacked
+#     library;
+#   - debian/tests (DEP-8) run by autopkgtest on the null runner: it installs
+#     the built packages and the tests' dependencies on this machine, so it
+#     needs root; whatever it installed is purged afterwards, and the run is
+#     refused if one of the packages is installed already (it would be
+#     replaced, then purged).
 # Fails with status 2 and one line on stderr.
 set -uo pipefail
 
@@ -44,47 +59,85 @@ fi
 
 work=${1:-build/deb}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+packages=(libormix-math-c99f1 libormix-math-c99f-dev libormix-math-c99f1-dbgsym)
+SECONDS=0
 
 # What the build and the checks need: the set deb of scripts/packages.txt,
-# debian/control's Build-Depends and the tools.
-if ! out=$(scripts/ensure-packages.sh @deb 2>&1); then
-  line=$(grep -m1 'apt-get install' <<<"$out" | sed 's/^ *//')
-  [ -n "$line" ] || die "$(tail -n1 <<<"$out")"
-  die "missing packages; install them with: $line"
+# debian/control's Build-Depends and the tools.  Status 1 is packages
+# missing without root; anything else is a failure, whose line (apt's own
+# error, say) is passed on.
+out=$(scripts/ensure-packages.sh @deb 2>&1)
+rc=$?
+if [ "$rc" -eq 1 ] && line=$(grep -m1 'apt-get install' <<<"$out"); then
+  die "missing packages; install them with: $(sed 's/^ *//' <<<"$line")"
+elif [ "$rc" -ne 0 ]; then
+  die "$(tail -n1 <<<"$out")"
 fi
+[ "$(id -u)" -eq 0 ] \
+  || die "autopkgtest on the null runner installs the packages on this machine: run as root"
+for pkg in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null) || continue
+  [ "$status" = not-installed ] \
+    || die "$pkg is $status here: autopkgtest would replace it and the cleanup purge it; purge it first (apt-get purge $pkg)"
+done
 
 rm -rf "$work" || die "cannot remove $work"
-mkdir -p "$work/src" "$work/root" || die "cannot create $work"
+mkdir -p "$work/root" "$work/repro" || die "cannot create $work"
 work=$(cd "$work" && pwd) || die "cannot enter $work"
-src=$work/src root=$work/root
+root=$work/root
 
-# The working tree as it is (uncommitted changes included), without build
-# output.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git ls-files -z --cached --others --exclude-standard \
-    | tar --null -cf - -T - 2>"$work/copy.log" | tar -xf - -C "$src" 2>>"$work/copy.log" \
-    || die "copying the tree to $src failed (see $work/copy.log)"
-else
-  tar --exclude=./build --exclude='./obj-*' -cf - . 2>"$work/copy.log" \
-    | tar -xf - -C "$src" 2>>"$work/copy.log" \
-    || die "copying the tree to $src failed (see $work/copy.log)"
+source=$(dpkg-parsechangelog -l debian/changelog -SSource) || die "cannot read debian/changelog"
+version=$(dpkg-parsechangelog -l debian/changelog -SVersion) || die "cannot read debian/changelog"
+upstream=${version#*:}
+upstream=${upstream%-*}
+
+# The orig tarball: the release tarball of HEAD, or a snapshot of the
+# working tree when it has uncommitted changes (so that they are what gets
+# built and checked).
+dist_args=()
+if changes_in_tree=$(git status --porcelain 2>/dev/null) && [ -n "$changes_in_tree" ]; then
+  dist_args=(--worktree)
 fi
-[ -x "$src/debian/rules" ] || die "no executable debian/rules in the copied tree"
+tarball=$(scripts/dist.sh "${dist_args[@]}" "$work/dist" 2>"$work/dist.log") \
+  || die "$(tail -n1 "$work/dist.log")"
+[ "$(basename "$tarball")" = "libormix_math_c99f-$upstream.tar.gz" ] \
+  || die "debian/changelog's upstream version is $upstream, the release tarball is $(basename "$tarball")"
+if [ ${#dist_args[@]} -gt 0 ]; then
+  echo "== orig tarball: a snapshot of the working tree (uncommitted changes), not a release"
+else
+  echo "== orig tarball: the release tarball of HEAD ($(cut -d' ' -f1 "$tarball.sha256"))"
+fi
 
-echo "== dpkg-buildpackage -us -uc -b (log: $work/build.log)"
-(cd "$src" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$work/build.log" 2>&1 \
+# Source tree $1 (WORK_DIR/.../source-upstream): the orig tarball unpacked,
+# and beside it, and debian/ of the working tree (the files git tracks or
+# would track).
+unpack() {
+  local parent
+  parent=$(dirname "$1")
+  cp "$tarball" "$parent/${source}_$upstream.orig.tar.gz" || die "cannot copy the orig tarball into $parent"
+  tar -xzf "$tarball" -C "$parent" || die "cannot unpack $tarball into $parent"
+  mv "$parent/libormix_math_c99f-$upstream" "$1" || die "cannot rename the unpacked tree to $1"
+  git ls-files -z --cached --others --exclude-standard --deduplicate -- debian \
+    | while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done \
+    | tar --null -T - -cf - | tar -xf - -C "$1" || die "cannot copy debian/ into $1"
+  [ -x "$1/debian/rules" ] || die "no executable debian/rules in $1"
+}
+
+src=$work/$source-$upstream
+unpack "$src"
+echo "== dpkg-buildpackage -us -uc (log: $work/build.log)"
+(cd "$src" && dpkg-buildpackage -us -uc -j"$jobs") >"$work/build.log" 2>&1 \
   || die "dpkg-buildpackage failed (see $work/build.log)"
 
-version=$(cd "$src" && dpkg-parsechangelog -SVersion) || die "cannot read debian/changelog"
 arch=$(dpkg --print-architecture) || die "dpkg --print-architecture failed"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null) || die "dpkg-architecture failed"
-changes=$work/libormix-math-c99f_${version}_${arch}.changes
-runtime=$work/libormix-math-c99f1_${version}_${arch}.deb
-dev=$work/libormix-math-c99f-dev_${version}_${arch}.deb
-dbgsym=$work/libormix-math-c99f1-dbgsym_${version}_${arch}.deb
-for f in "$changes" "$runtime" "$dev" "$dbgsym"; do
+debs=()
+for pkg in "${packages[@]}"; do debs+=("${pkg}_${version#*:}_$arch.deb"); done
+changes=$work/${source}_${version#*:}_$arch.changes
+for f in "$changes" "$work/${source}_${version#*:}.dsc" "${debs[@]/#/$work/}"; do
   [ -f "$f" ] || die "dpkg-buildpackage did not make $(basename "$f")"
 done
+runtime=$work/${debs[0]} dev=$work/${debs[1]} dbgsym=$work/${debs[2]}
 
 echo "== lintian -EvIL +pedantic $(basename "$changes") (log: $work/lintian.log)"
 lintian -EvIL +pedantic --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1
@@ -95,12 +148,29 @@ if [ "$lintian_rc" -ne 0 ] || [ "$bad" -ne 0 ]; then
   die "lintian: $bad error/warning tags, status $lintian_rc (see $work/lintian.log)"
 fi
 
+# Reproducibility: the same source built again elsewhere gives the same
+# .debs.  Without the tests: they add nothing to the packages, and the first
+# build ran them.
+echo "== second build in $work/repro, DEB_BUILD_OPTIONS=nocheck (log: $work/repro.log)"
+unpack "$work/repro/$source-$upstream"
+(cd "$work/repro/$source-$upstream" \
+  && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}" dpkg-buildpackage -us -uc -b -Pnocheck -j"$jobs") \
+  >"$work/repro.log" 2>&1 || die "the second dpkg-buildpackage failed (see $work/repro.log)"
+differ=()
+for deb in "${debs[@]}"; do
+  [ -f "$work/repro/$deb" ] || die "the second build did not make $deb"
+  cmp -s "$work/$deb" "$work/repro/$deb" || differ+=("$deb")
+done
+[ ${#differ[@]} -eq 0 ] \
+  || die "not reproducible: ${differ[*]} of the two builds differ (diffoscope $work/${differ[0]} $work/repro/${differ[0]})"
+for deb in "${debs[@]}"; do echo "   $deb: the same bytes, $(sha256sum <"$work/$deb" | cut -c1-16)..."; done
+
 echo "== dpkg -x into $root"
 for f in "$runtime" "$dev" "$dbgsym"; do
   dpkg -x "$f" "$root" || die "dpkg -x $(basename "$f") failed"
 done
 libdir=$root/usr/lib/$multiarch
-for f in "$libdir/libormix_math_c99f.so.$version" "$libdir/libormix_math_c99f.so.1" \
+for f in "$libdir/libormix_math_c99f.so.$upstream" "$libdir/libormix_math_c99f.so.1" \
          "$libdir/libormix_math_c99f.so" "$root/usr/include/ormix/math/tr1_c99f.h" \
          "$libdir/cmake/ormix_math_c99f/ormix_math_c99fConfig.cmake" \
          "$libdir/pkgconfig/ormix_math_c99f.pc"; do
@@ -109,11 +179,18 @@ done
 ls "$root"/usr/lib/debug/.build-id/*/*.debug >/dev/null 2>&1 \
   || die "the dbgsym package holds no detached debug file"
 # Each file in the package it belongs to: the runtime has the library and
-# its SONAME link only, the development package the rest.
+# its SONAME link only, the development package the rest, the documentation
+# included.
 dpkg-deb -c "$runtime" | grep -E '\.so$|/include/|/cmake/|/pkgconfig/' >/dev/null \
   && die "the runtime package holds development files"
 dpkg-deb -c "$dev" | grep -E '^-.*\.so\.[0-9]' >/dev/null \
   && die "the development package holds the shared library itself"
+docdir=$root/usr/share/doc/libormix-math-c99f-dev
+for doc in README.md changelog docs/*.md; do
+  name=$(basename "$doc")
+  [ -e "$docdir/$name" ] || [ -e "$docdir/$name.gz" ] \
+    || die "the development package does not install $doc in ${docdir#"$root"}"
+done
 
 run_lib() { LD_LIBRARY_PATH=$libdir "$@"; }
 # Whether program $1 loads the unpacked library.  ldd's whole output is read
@@ -129,7 +206,7 @@ echo "== C consumer through pkg-config"
 export PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$libdir/pkgconfig
 pc_version=$(pkg-config --modversion ormix_math_c99f 2>"$work/pkg-config.log") \
   || die "pkg-config cannot find ormix_math_c99f in $PKG_CONFIG_LIBDIR (see $work/pkg-config.log)"
-[ "$pc_version" = "$version" ] || die "pkg-config gives version $pc_version, the package is $version"
+[ "$pc_version" = "$upstream" ] || die "pkg-config gives version $pc_version, the package is $upstream"
 cflags=$(pkg-config --cflags ormix_math_c99f) || die "pkg-config --cflags failed"
 libs=$(pkg-config --libs ormix_math_c99f) || die "pkg-config --libs failed"
 cflags=${cflags%"${cflags##*[! ]}"} libs=${libs%"${libs##*[! ]}"}  # pkg-config ends with a space
@@ -163,5 +240,36 @@ for prog in c_consumer cxx_consumer; do
   sed 's/^/   /' "$cm/$prog.log"
 done
 
-echo "Debian packages $version ($arch) built, lintian-clean, and usable from $root:"
-for f in "$runtime" "$dev" "$dbgsym"; do echo "   $(basename "$f")"; done
+
+# debian/tests against the packages installed on this machine, on the null
+# runner; what it installs is purged afterwards, even when a check fails.
+installed() {
+  dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' | awk '$1 == "installed" { print $2 }' | sort
+}
+before=$(installed) || die "dpkg-query failed"
+cleanup() {
+  local now added
+  trap - EXIT
+  now=$(installed) || { echo "check-debian-packages: dpkg-query failed: autopkgtest's packages may still be installed" >&2; exit 2; }
+  added=$(comm -13 <(echo "$before") <(echo "$now") | paste -sd' ' -)
+  [ -n "$added" ] || return 0
+  echo "== purging what autopkgtest installed: $added"
+  # shellcheck disable=SC2086  # the names are words
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >"$work/purge.log" 2>&1 \
+    || { echo "check-debian-packages: apt-get purge $added failed (see $work/purge.log)" >&2; exit 2; }
+}
+trap cleanup EXIT
+echo "== autopkgtest $(basename "$changes") -- null (log: $work/autopkgtest.log)"
+autopkgtest --no-built-binaries --output-dir "$work/autopkgtest" "$changes" -- null \
+  >"$work/autopkgtest.log" 2>&1
+autopkgtest_rc=$?
+cleanup
+[ "$autopkgtest_rc" -eq 0 ] \
+  || die "autopkgtest failed with status $autopkgtest_rc (see $work/autopkgtest.log)"
+grep -E '^[a-z0-9-]+ +(PASS|FAIL|SKIP)' "$work/autopkgtest/summary" | sed 's/^/   /'
+grep -q . "$work/autopkgtest/summary" && ! grep -qvE '^[^ ]+ +PASS' "$work/autopkgtest/summary" \
+  || die "autopkgtest ran no test or not all passed (see $work/autopkgtest/summary)"
+
+echo "Debian packages $version ($arch) built twice to the same bytes, lintian-clean, usable from $root and"
+echo "passing autopkgtest, in $((SECONDS / 60)) min $((SECONDS % 60)) s:"
+for f in "$work/${source}_${version#*:}.dsc" "$runtime" "$dev" "$dbgsym"; do echo "   $(basename "$f")"; done

@@ -5,8 +5,9 @@
 #   scripts/ensure-packages.sh --list @SET...
 # @SET stands for a set of scripts/packages.txt.  Installs the missing
 # packages when run as root; otherwise prints the exact apt-get line and
-# fails.  --list prints the packages, one a line, and installs nothing.  A set
-# that is not in the file fails with status 2 and one line on stderr.
+# fails with status 1.  --list prints the packages, one a line, and installs
+# nothing.  A set that is not in the file, or apt-get failing (its error is
+# printed), fails with status 2 and one line on stderr.
 set -euo pipefail
 
 sets=$(dirname "$0")/packages.txt
@@ -79,11 +80,21 @@ for pkg in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# apt's own error when it fails (a lock held by another process, a package
+# it does not know, no network), as one line, status 2.
+apt_run() {
+  local err
+  if ! err=$(apt-get "$@" 2>&1 >/dev/null); then
+    err=$(grep -E '^E: ' <<<"$err" | paste -sd' ' -) || err=$(tail -n1 <<<"$err")
+    echo "ensure-packages: apt-get $1 failed: ${err:-no message}" >&2
+    exit 2
+  fi
+}
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_run update -qq
+  apt_run install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "Missing packages. Install them with:" >&2
   echo "  sudo apt-get install ${missing[*]}" >&2

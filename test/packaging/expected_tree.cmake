@@ -3,6 +3,8 @@
 # checks.  Entries are paths relative to the prefix, "path -> target" for a
 # symbolic link.
 #   ormix_expected_tree(<out-var>)     uses LIBDIR, INCLUDEDIR, VERSION, CONFIG
+#   ormix_runtime_tree(<out-var>)      the library alone; uses LIBDIR, VERSION
+#   ormix_installed_tree(<out-var> <prefix>)   what <prefix> holds, in that form
 #   ormix_compare_tree(<what> <actual-list-var> <expected-list-var>)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../support/list_differences.cmake)
@@ -30,11 +32,34 @@ function(ormix_expected_tree out)
   set(${out} "${tree}" PARENT_SCOPE)
 endfunction()
 
+function(ormix_runtime_tree out)
+  string(REGEX MATCH "^[0-9]+" major "${VERSION}")
+  set(lib ${LIBDIR}/libormix_math_c99f.so)
+  set(${out} "${lib}.${major} -> libormix_math_c99f.so.${VERSION}" "${lib}.${VERSION}"
+      PARENT_SCOPE)
+endfunction()
+
+function(ormix_installed_tree out prefix)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
+  set(tree)
+  foreach(f IN LISTS files)
+    if(IS_SYMLINK ${prefix}/${f})
+      file(READ_SYMLINK ${prefix}/${f} target)
+      list(APPEND tree "${f} -> ${target}")
+    else()
+      list(APPEND tree "${f}")
+    endif()
+  endforeach()
+  set(${out} "${tree}" PARENT_SCOPE)
+endfunction()
+
 function(ormix_compare_tree what actual_var expected_var)
   set(actual "${${actual_var}}")
+  set(expected "${${expected_var}}")
   list(SORT actual)
+  list(SORT expected)
   set(errors)
-  ormix_list_differences(errors actual ${expected_var} unexpected missing)
+  ormix_list_differences(errors actual expected unexpected missing)
   if(errors)
     list(JOIN errors "\n  " errors)
     list(JOIN actual "\n  " actual)

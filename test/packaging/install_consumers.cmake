@@ -32,16 +32,7 @@ run("install" _ ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${con
 
 # The installed tree: the library with its two links, the public header
 # only, the CMake and pkg-config files; nothing else.
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
-set(tree)
-foreach(f IN LISTS files)
-  if(IS_SYMLINK ${prefix}/${f})
-    file(READ_SYMLINK ${prefix}/${f} target)
-    list(APPEND tree "${f} -> ${target}")
-  else()
-    list(APPEND tree "${f}")
-  endif()
-endforeach()
+ormix_installed_tree(tree ${prefix})
 ormix_expected_tree(expected)
 ormix_compare_tree("the installed tree ${prefix}" tree expected)
 

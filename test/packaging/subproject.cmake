@@ -4,14 +4,19 @@ cmake_policy(VERSION 3.21)
 # library-only top-level build:
 #   - the parent's Debug build type stays Debug;
 #   - only the library is built: no tests, tools or benchmark targets;
-#   - the parent's install holds the parent's program only;
 #   - the parent sees the public header and no internal one;
 #   - the parent's program links and runs;
+#   - the parent's install holds its program and the shared library (no
+#     search path in it, no development files), and the installed program
+#     runs; with ORMIX_MATH_INSTALL_DEVELOPMENT on it holds the development
+#     files too, with ORMIX_MATH_INSTALL off nothing of the library;
 #   - a top-level build with -DBUILD_TESTING=OFF looks for none of GoogleTest,
-#     MPFR and Google Benchmark.
-#   cmake -DSOURCE= -DWORK= -DC_COMPILER= -DCXX_COMPILER= -DGENERATOR=
-#         -DMAKE_PROGRAM= -P subproject.cmake
+#     MPFR and Google Benchmark, and says that BUILD_SHARED_LIBS=OFF does not
+#     apply.
+#   cmake -DSOURCE= -DWORK= -DVERSION= -DC_COMPILER= -DCXX_COMPILER= -DGENERATOR=
+#         -DMAKE_PROGRAM= -DREADELF= -P subproject.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 set(tool_args -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
@@ -51,17 +56,55 @@ if(NOT out STREQUAL "parent: ok\n")
   message(FATAL_ERROR "the parent's program printed: ${out}")
 endif()
 
-run("parent install" _ ${CMAKE_COMMAND} --install ${parent} --prefix ${WORK}/prefix)
-file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK}/prefix ${WORK}/prefix/*)
-if(NOT installed STREQUAL "bin/parent_program")
-  message(FATAL_ERROR "the parent's install holds more than its program: ${installed}")
-endif()
+# The installs, each into a fresh prefix: by default, with the development
+# files, and with nothing of the library.  Switching the options reconfigures
+# the parent without rebuilding it.
+string(REGEX MATCH "libdir=([^\n]*)\nincludedir=([^\n]*)\n" _ "${state}")
+set(LIBDIR ${CMAKE_MATCH_1})
+set(INCLUDEDIR ${CMAKE_MATCH_2})
+set(CONFIG Debug)
+ormix_runtime_tree(runtime_tree)
+ormix_expected_tree(development_tree)
+set(program_tree bin/parent_program)
+foreach(variant IN ITEMS default development none)
+  set(prefix ${WORK}/prefix-${variant})
+  if(variant STREQUAL "default")
+    set(expected ${program_tree} ${runtime_tree})
+  elseif(variant STREQUAL "development")
+    run("parent reconfigure" _ ${CMAKE_COMMAND} ${parent} -DORMIX_MATH_INSTALL_DEVELOPMENT=ON)
+    set(expected ${program_tree} ${development_tree})
+  else()
+    run("parent reconfigure" _ ${CMAKE_COMMAND} ${parent} -DORMIX_MATH_INSTALL_DEVELOPMENT=OFF
+        -DORMIX_MATH_INSTALL=OFF)
+    set(expected ${program_tree})
+  endif()
+  run("parent install (${variant})" _ ${CMAKE_COMMAND} --install ${parent} --prefix ${prefix})
+  ormix_installed_tree(installed ${prefix})
+  ormix_compare_tree("the parent's install (${variant}) ${prefix}" installed expected)
+  if(variant STREQUAL "default")
+    # The installed program finds the library through its own RUNPATH alone;
+    # the library carries none, although the parent set CMAKE_INSTALL_RPATH.
+    run("installed parent program" out ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+        ${prefix}/bin/parent_program)
+    if(NOT out STREQUAL "parent: ok\n")
+      message(FATAL_ERROR "the installed parent program printed: ${out}")
+    endif()
+    run("readelf" dynamic ${READELF} -d -W ${prefix}/${LIBDIR}/libormix_math_c99f.so.${VERSION})
+    if(dynamic MATCHES "\\((RPATH|RUNPATH)\\)")
+      message(FATAL_ERROR "the installed library has a ${CMAKE_MATCH_1}:\n${dynamic}")
+    endif()
+  endif()
+endforeach()
 
 # Library only, as the top-level project.
 set(alone ${WORK}/alone)
-run("library-only configure" _ ${CMAKE_COMMAND} -S ${SOURCE} -B ${alone} ${tool_args}
-    -DBUILD_TESTING=OFF)
+run("library-only configure" configure_out ${CMAKE_COMMAND} -S ${SOURCE} -B ${alone} ${tool_args}
+    -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF)
 file(STRINGS ${alone}/CMakeCache.txt looked_for REGEX "^(GTest|MPFR|GMP|benchmark)[A-Za-z_]*:")
 if(looked_for)
   message(FATAL_ERROR "a library-only build looked for test dependencies: ${looked_for}")
+endif()
+if(NOT configure_out MATCHES "BUILD_SHARED_LIBS is off: libormix_math_c99f is built as a shared library")
+  message(FATAL_ERROR "configuring with -DBUILD_SHARED_LIBS=OFF did not say that it does not apply:\n"
+    "${configure_out}")
 endif()

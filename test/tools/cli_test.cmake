@@ -4,7 +4,7 @@ cmake_policy(VERSION 3.25)
 # ormix-digest: exit status and what stdout or stderr show.
 #   cmake -DTOOL=path/to/ormix-math -DCOMPARE=path/to/ormix-compare
 #         -DDIGEST=path/to/ormix-digest -DLIBRARY=path/to/the/library
-#         -DVERSION=x.y.z -DWORK=dir -P cli_test.cmake
+#         -DPTY_RUN=path/to/pty_run -DVERSION=x.y.z -DWORK=dir -P cli_test.cmake
 
 set(failures 0)
 
@@ -90,8 +90,8 @@ run(0 "^hypotf\\(1e-45, 0\\) = 1e-45  0x1p-149  errno=0" "" hypotf 0x1p-149 0)
 run(0 "= nan  nan\\(0x7fc00000\\)  errno=0" "" hypotf nan 1)
 run(0 "copysignf\\(nan, -1\\) = -nan  -nan\\(0xffc00123\\)" "" copysignf "nan(0x123)" -1)
 run(0 "= true  errno=0" "" isnan -nan)
-run(0 "= false  errno=0" "" tr1::isnormal 1e-40)
-run(0 "= 3  FP_SUBNORMAL  errno=0" "" ormix::math::tr1::fpclassify 1e-40)
+run(0 "= false  errno=0" "" tr1::isnormal 0x1p-133)
+run(0 "= 3  FP_SUBNORMAL  errno=0" "" ormix::math::tr1::fpclassify 0x1p-133)
 run(0 "= 0  0x0p\\+0" "" fmaxf 0 -0)
 run(0 "= 0  0x0p\\+0" "" hypotf 0e999999999999 0)
 
@@ -112,6 +112,24 @@ run(2 "" "^ormix-math: argument 1: out of range: its magnitude exceeds" hypotf -
 run(2 "" "^ormix-math: argument 1: out of range: too small" hypotf 1e-50 1)
 run(2 "" "^ormix-math: argument 1: out of range: too small" hypotf 0x1p-200 1)
 run(2 "" "^ormix-math: --list takes no arguments\n$" --list x)
+
+# A number that is not exactly a float, hex or decimal, is rounded to the
+# nearest float with a note; one that would round to zero or to an infinity
+# is an error.  Exact ones, however written, get no note.
+set(inexact "^ormix-math: note: argument 1, [^\n]*, is not exactly a float: rounded to the nearest")
+run(0 "^erff\\(2\\) = " "${inexact}, 0x1p\\+1\n$" erff 0x1.fffffffp0)
+run(0 "^erff\\(0\\.1\\) = " "${inexact}, 0x1\\.99999ap-4\n$" erff 0.1)
+run(0 "^erff\\(1e-45\\) = " "${inexact}, 0x1p-149\n$" erff 1e-45)
+run(0 "= 3\\.4028235e\\+38 " "${inexact}, 0x1\\.fffffep\\+127\n$" hypotf 3.4028235e38 0)
+run(0 "^erff\\(0\\.5\\) = " "" erff 0.500000000000000000000000000000)
+run(0 "^erff\\(1e-45\\) = " "" erff 1.40129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125e-45)
+run(0 "^nexttowardf\\(1, 0\\.1\\) = " "^ormix-math: note: argument 2, 0\\.1, is not exactly a long double: rounded to the nearest, 0xc\\.ccccccccccccccdp-7\n$"
+    nexttowardf 1 0.1)
+run(2 "" "^ormix-math: argument 1: out of range: too small, it rounds to zero\n$" erff 1e-50)
+run(2 "" "^ormix-math: argument 1: out of range: too small, it rounds to zero\n$" erff 0x1.fffp-151)
+run(2 "" "^ormix-math: argument 1: out of range: its magnitude exceeds" erff 3.5e38)
+# A failing run says one thing: no note for the argument before the bad one.
+run(2 "" "^ormix-math: argument 2: not a number\n$" hypotf 0.1 x)
 
 # An empty argument (ARGN would drop it, so this one is spelled out).
 execute_process(COMMAND ${TOOL} hypotf "" 1 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
@@ -197,6 +215,68 @@ run(2 "" "^ormix-math accuracy: --ratio-search measures hypotf only\n$" accuracy
 run(2 "" "^ormix-math accuracy: --ratio-search takes no --all, --step, --range or --samples\n$"
     accuracy --ratio-search 2 --step 5)
 
+# --rounding: the exports are called in that mode.  erff, correctly rounded
+# to nearest, is off by nearly 1 ULP in a quarter of its results rounding
+# up or down; the ratio search finds hypotf's worst pair rounding upward
+# (its product rounded up past 2).
+set(directed "^rounding %: the errors are from the exact value[^\n]*\nfunction[^\n]*\n")
+foreach(mode upward downward towardzero)
+  string(REPLACE "%" ${mode} head "${directed}")
+  run(0 "${head}erff +65552 +0\\.99[0-9]+  [^\n]* 7[0-9]\\.[0-9]+%" ""
+      accuracy erff --step 65521 --rounding ${mode})
+endforeach()
+run(0 "^function[^\n]*\nerff +65552 +0\\.4[0-9]+  [^\n]* 100\\.0000000%" ""
+    accuracy erff --step 65521 --rounding=nearest)
+string(REPLACE "%" upward head "${directed}")
+run(0 "${head}hypotf +[0-9]+ +4\\.997781  0x1\\.ffd2c4p\\+0, 0x1\\.ae5e0ep-5 " ""
+    accuracy --ratio-search 4.5 --rounding upward --threads 2)
+run(2 "" "^ormix-math accuracy: --rounding needs nearest, upward, downward or towardzero\n$"
+    accuracy --rounding up)
+run(2 "" "^ormix-math accuracy: --ratio-search needs at least 3 ULPs rounding upward\n$"
+    accuracy --rounding upward --ratio-search 2.5)
+run(2 "" "^ormix-math accuracy: --bounds holds the bounds of rounding to nearest: [^\n]*downward\n$"
+    accuracy --rounding downward --bounds ${WORK}/points.txt)
+
+# --range confines both arguments: over a range of one float every pair is
+# (1, 1), nexttowardf's long double y too, so every result is the same.
+foreach(f hypotf nextafterf nexttowardf)
+  run(0 "\n${f} +4096 +[0-9.]+  0x1p\\+0, (0x1p\\+0|0x8p-3) +(100|0)\\.0000000% +(0|4096) "
+      "" accuracy ${f} --range 1 1 --samples 4096)
+endforeach()
+# Ends that are not floats are taken inward, with a note; a range that then
+# holds no float is an error.
+run(0 "\nerff +104857[0-9] " "^ormix-math accuracy: note: --range LO, 0\\.1, [^\n]*starts at 0x1\\.99999ap-4, the float above it\normix-math accuracy: note: --range HI, 0\\.2, [^\n]*ends at 0x1\\.999998p-3, the float below it\n$"
+    accuracy erff --range 0.1 0.2 --step 8)
+run(2 "" "^ormix-math accuracy: --range needs LO <= HI, neither a NaN, and a float from LO to HI\n$"
+    accuracy erff --range 0.1 0.1)
+
+# The progress on a terminal: a bar redrawn in place, but plain lines on a
+# dumb terminal, with no carriage return or escape sequence.  (stderr is no
+# terminal elsewhere in this test, and there no progress is shown at all.)
+foreach(term xterm dumb)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TERM=${term}
+                          ${PTY_RUN} ${WORK}/progress-${term}.txt ${TOOL} accuracy erff --step 4096
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  file(READ ${WORK}/progress-${term}.txt shown)
+  file(READ ${WORK}/progress-${term}.txt hex HEX)
+  # a carriage return or an escape at a byte boundary of the hex text
+  if(hex MATCHES "^(..)*(0d|1b)")
+    set(controls TRUE)
+  else()
+    set(controls FALSE)
+  endif()
+  if(term STREQUAL "dumb")
+    set(want_controls FALSE)
+    set(want "(^|\n)ormix-math accuracy: 1048576 inputs in [0-9]+:[0-9][0-9]\n(.*\n)?erff +1048576 ")
+  else()
+    set(want_controls TRUE)
+    set(want "\\[[.#]+\\] +[0-9.]+%")
+  endif()
+  if(NOT rc EQUAL 0 OR NOT controls STREQUAL want_controls OR NOT shown MATCHES "${want}")
+    message(SEND_ERROR "accuracy on a terminal, TERM=${term}: status ${rc} ${err}\n${shown}")
+  endif()
+endforeach()
+
 # Output that cannot be written: one line on stderr and status 2, never a
 # silent success.  stdout of each kind of run, then the files.
 set(no_space "No space left on device\n$")
@@ -260,8 +340,8 @@ unset(run_env)
 # message, never a crash.
 string(REPEAT "9" 5000 long_digits)
 string(REPEAT "0" 400 zeros)
-run(0 "= 1e-45  0x1p-149" "" hypotf 1e-45 0)
-run(0 "= 1e-45  0x1p-149" "" hypotf 1.4e-45 0)
+run(0 "= 1e-45  0x1p-149" "rounded to the nearest, 0x1p-149\n$" hypotf 1e-45 0)
+run(0 "= 1e-45  0x1p-149" "rounded to the nearest, 0x1p-149\n$" hypotf 1.4e-45 0)
 run(0 "= 0  0x0p\\+0" "" hypotf 0.${zeros}0 0)
 run(0 "= nan  nan\\(0x7fc0007b\\)" "" hypotf "nan(123)" 1)
 run(2 "" "argument 1: out of range: too small" hypotf 0.${zeros}1 0)

@@ -2,6 +2,8 @@
 //===-- tools/accuracy/accuracy.cpp: ormix-math accuracy, options to report --===//
 #include "accuracy.hpp"
 
+#include <cfenv>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ int run_accuracy(int argc, char** argv) {
   // stdout first (the table, then the verdicts on the bounds), then the
   // files; the first output that fails ends the run with status 2.  stdout
   // itself is checked when ormix-math exits.
+  if (o.rounding != FE_TONEAREST)
+    std::printf(
+        "rounding %s: the errors are from the exact value, in ULPs of the result "
+        "rounded to nearest\n",
+        rounding_name(o.rounding));
   print_table(results);
   const int status = o.bounds_file.empty() ? 0 : check_bounds(b, o.bounds_file, results);
   if (!o.csv.empty())

@@ -27,7 +27,7 @@ plan plan_of(const options& o, const ref_function& f) {
   using ormix_tools::value_range;
   const ormix_tools::export_entry* e = ormix_tools::find_export(f.name);
   const value_range r = o.mode == options::range ? value_range::between(o.lo, o.hi) : value_range{};
-  plan p{e, &f, {}, {.sig = e->sig, .range = r}, nullptr};
+  plan p{e, &f, {}, {.sig = e->sig, .range = r}, nullptr, o.rounding};
   if (o.mode == options::ratio) return p;
   if (f.arity == 1) {
     p.inputs.step = o.mode == options::all ? 1 : o.step;
@@ -73,8 +73,21 @@ float float_at_or_below(double v) {
 // 1 ULP, so the scan starts there.  The pairs are the y that round y/x to r
 // for each such x, found from the smallest quotient that rounds to r: at
 // most two, as x * (ulp of r) is below two ulps of y.
-ratio_pairs::ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, unsigned threads) {
+//
+// Rounding in another direction, every step of hypotf rounds that way: q is
+// hypotf(1, r) in that mode, the quotients that round to r are those from
+// r's neighbour below to r (upward) or from r to its neighbour above
+// (downward, toward zero: all are positive), and the product is off by less
+// than a whole ulp of its binade, so the bounds add 1 and 2 where they add
+// 1/2 and 1, and the result 2 + 2u needs x * q above 2 only.  Below 2^-12
+// rounding upward, q is 1 + u (or 1 for a negligible y): errors below 3 ULP,
+// whence that mode's least threshold; rounding down q is 1 and the result x.
+ratio_pairs::ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, int rounding,
+                         unsigned threads) {
   constexpr double u = 0x1p-23;
+  const bool nearest = rounding == FE_TONEAREST, upward = rounding == FE_UPWARD;
+  const double half = nearest ? 0.5 : 1;          // the last rounding's error, in ulps
+  const double past_two = nearest ? 2 + u : 2.0;  // x * q above it rounds to 2 + 2u
   const std::uint32_t first_r = std::bit_cast<std::uint32_t>(0x1p-12f);
   const std::uint32_t last_r = std::bit_cast<std::uint32_t>(1.0f);
   struct found {
@@ -89,10 +102,11 @@ ratio_pairs::ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, un
       args a;
       a.x = 1.0f;
       a.y = a.yl = std::bit_cast<float>(b);
-      const double q = ormix_tools::call(hypotf, a).f;
-      const double r = a.y;
-      const double rho_lo = (r + double(std::bit_cast<float>(b - 1))) / 2;
-      const double rho_hi = (r + double(std::bit_cast<float>(b + 1))) / 2;
+      const double q = call_rounding(hypotf, a, rounding).f;
+      const double r = a.y, r_below = std::bit_cast<float>(b - 1),
+                   r_above = std::bit_cast<float>(b + 1);
+      const double rho_lo = nearest ? (r + r_below) / 2 : upward ? r_below : r;
+      const double rho_hi = nearest ? (r + r_above) / 2 : upward ? r : r_above;
       // |e| at its largest, a hair above it for the rounding of these steps
       // (rho^2 is exact, the rest is off by a few 2^-53)
       const double e = std::max(std::fabs(q / std::sqrt(1 + rho_lo * rho_lo) - 1),
@@ -101,10 +115,10 @@ ratio_pairs::ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, un
                        0x1p-50;
       // h below 2: from where either bound below 2 can exceed `ulp`; h from 2 on
       double below = 2;
-      if ((ulp - 0.5) * u / e < 2) below = (ulp - 0.5) * u / e;
-      if (2 * e / u + 1 > ulp && (2 + u) / (1 + e) < 2 - u / 2)
-        below = std::min(below, (2 + u) / (1 + e));
-      const double above = std::max(2.0, (ulp - 0.5) * 2 * u / e);
+      if ((ulp - half) * u / e < 2) below = (ulp - half) * u / e;
+      if (2 * e / u + 2 * half > ulp && past_two / (1 + e) < 2 - u / 2)
+        below = std::min(below, past_two / (1 + e));
+      const double above = std::max(2.0, (ulp - half) * 2 * u / e);
       // to x = h / sqrt(1 + rho^2), widened for the rounding of these bounds,
       // as value keys of [1, 2); the two intervals merge when they meet
       const double wide = 1 + 0x1p-30, s_lo = std::sqrt(1 + rho_lo * rho_lo),
@@ -180,7 +194,7 @@ int make_plans(const options& o, const bounds& b, unsigned threads, std::vector<
     for (const fixed_point& f : b.points)
       if (f.function == p.ref->name) p.points.push_back(f.a);
     if (o.mode == options::ratio)
-      p.ratio = std::make_shared<const ratio_pairs>(*p.entry, o.ratio_ulp, threads);
+      p.ratio = std::make_shared<const ratio_pairs>(*p.entry, o.ratio_ulp, o.rounding, threads);
   }
   return -1;
 }

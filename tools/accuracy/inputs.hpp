@@ -3,6 +3,7 @@
 #ifndef ORMIX_TOOLS_ACCURACY_INPUTS_HPP
 #define ORMIX_TOOLS_ACCURACY_INPUTS_HPP
 
+#include <cfenv>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,8 +20,9 @@ namespace ormix_accuracy {
 // whose error can exceed a number of ULPs (see inputs.cpp for why).
 class ratio_pairs {
  public:
-  // Scans the ratios on `threads` threads, calling `hypotf`.
-  ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, unsigned threads);
+  // Scans the ratios on `threads` threads, calling `hypotf` in the rounding
+  // mode `rounding`.
+  ratio_pairs(const ormix_tools::export_entry& hypotf, double ulp, int rounding, unsigned threads);
 
   std::uint64_t size() const { return size_; }
   args operator[](std::uint64_t i) const;
@@ -45,6 +47,7 @@ struct plan {
   std::vector<args> points;
   ormix_tools::value_sweep inputs;
   std::shared_ptr<const ratio_pairs> ratio;
+  int rounding = FE_TONEAREST;  // the mode the export is called in
 
   std::uint64_t size() const { return points.size() + inputs.size() + (ratio ? ratio->size() : 0); }
   args operator[](std::uint64_t i) const {
@@ -53,6 +56,17 @@ struct plan {
     return i < inputs.size() ? inputs[i] : (*ratio)[i - inputs.size()];
   }
 };
+
+// One call of `e` in the rounding mode `rounding`; the calling thread's mode
+// is round to nearest again afterwards, for the reference and the statistics.
+inline ormix_tools::result call_rounding(const ormix_tools::export_entry& e, const args& a,
+                                         int rounding) {
+  if (rounding == FE_TONEAREST) return ormix_tools::call(e, a);
+  std::fesetround(rounding);
+  const ormix_tools::result r = ormix_tools::call(e, a);
+  std::fesetround(FE_TONEAREST);
+  return r;
+}
 
 // The plans of the functions `o` names, in order and each once, or of every
 // function with a reference, with the points `b` lists for them.  `threads`

@@ -18,7 +18,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "options.hpp"
 #include "thread_pool.hpp"
 
 namespace ormix_accuracy {
@@ -74,7 +78,7 @@ bool screen(const context& c, const args& a, float got, double& err, bool& cr) {
 void evaluate(context& c, std::uint64_t i) {
   const plan& p = *c.p;
   const args a = p[i];
-  const ormix_tools::result r = ormix_tools::call(*p.entry, a);
+  const ormix_tools::result r = call_rounding(*p.entry, a, p.rounding);
   if (p.ref->kind == result_kind::integer) {
     const verdict v = c.ref.judge_integer(*p.ref, a, r.i);
     c.st.add(i, a, v.ulp_error, v.correctly_rounded);
@@ -96,31 +100,70 @@ void evaluate(context& c, std::uint64_t i) {
   c.st.add_special({i, a, r.f, v.correct, v.special, intended});
 }
 
+// How the progress is shown on stderr: a bar redrawn in place on a terminal
+// that can take it; on a dumb one (TERM=dumb or unset), plain lines, one at
+// each tenth of the work and one at the end; nothing when stderr is no
+// terminal (a log, a pipe), where it would only be noise.
+enum class progress_style { none, lines, bar };
+
+progress_style style_of_stderr() {
+  if (!isatty(STDERR_FILENO)) return progress_style::none;
+  const char* term = std::getenv("TERM");
+  if (!term || !*term || std::strcmp(term, "dumb") == 0) return progress_style::lines;
+  return progress_style::bar;
+}
+
 class progress {
  public:
-  progress(std::uint64_t total, bool enabled) : total_(total), enabled_(enabled) {}
+  progress(std::uint64_t total, progress_style style) : total_(total), style_(style) {}
+
   void show(std::uint64_t done, bool final = false) {
-    if (!enabled_) return;
+    if (style_ == progress_style::none) return;
     const auto now = std::chrono::steady_clock::now();
+    const double secs = std::chrono::duration<double>(now - start_).count();
+    const double frac = total_ ? double(done) / double(total_) : 1;
+    if (style_ == progress_style::lines) {
+      const int tenth = static_cast<int>(frac * 10);
+      if (final) {
+        std::fprintf(stderr, "%s: %llu inputs in %s\n", prefix,
+                     static_cast<unsigned long long>(total_), clock(secs).c_str());
+      } else if (tenth > tenths_ && tenth < 10) {
+        tenths_ = tenth;
+        std::fprintf(stderr, "%s: %d%% done, %s\n", prefix, tenth * 10, left(secs, frac).c_str());
+      }
+      return;
+    }
     if (!final && now - last_ < std::chrono::milliseconds(250)) return;
     last_ = now;
-    const double secs = std::chrono::duration<double>(now - start_).count();
-    const double rate = secs > 0 ? done / secs : 0;
-    const double left = rate > 0 ? (total_ - done) / rate : 0;
-    const double frac = total_ ? double(done) / total_ : 1;
     char bar[41];
     const int filled = static_cast<int>(frac * 40);
     for (int k = 0; k < 40; ++k) bar[k] = k < filled ? '#' : '.';
     bar[40] = '\0';
-    std::fprintf(stderr, "\r[%s] %5.1f%%  %7.2f M/s  %3d:%02d left ", bar, frac * 100, rate / 1e6,
-                 static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+    std::fprintf(stderr, "\r[%s] %5.1f%%  %7.2f M/s  %11s ", bar, frac * 100,
+                 secs > 0 ? done / secs / 1e6 : 0.0, left(secs, frac).c_str());
     if (final) std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
   }
 
  private:
+  static std::string clock(double secs) {
+    const long s = std::lround(secs);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+  }
+
+  // The time left at the rate so far, elapsed * (1 - f) / f, once a second
+  // and a hundredth of the work are behind: before that the rate says
+  // little (the threads are starting, the first inputs may be the slow ones).
+  static std::string left(double secs, double frac) {
+    if (secs < 1 || frac < 0.01) return "-:-- left";
+    return clock(secs * (1 - frac) / frac) + " left";
+  }
+
   std::uint64_t total_;
-  bool enabled_;
+  progress_style style_;
+  int tenths_ = 0;  // lines: the last tenth shown
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
@@ -155,7 +198,7 @@ stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& b
 std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads) {
   std::uint64_t total = 0;
   for (const plan& p : plans) total += p.size();
-  progress bar(total, isatty(STDERR_FILENO));
+  progress bar(total, style_of_stderr());
   std::atomic<std::uint64_t> done{0};
   std::vector<outcome> results;
   for (const plan& p : plans) results.push_back({&p, measure_plan(p, b, threads, bar, done)});

@@ -16,8 +16,9 @@ struct outcome {
   stats st;
 };
 
-// Measures the plans one after the other, each on `threads` threads, with a
-// progress bar on stderr when it is a terminal.  `b` (or null) tells which
+// Measures the plans one after the other, each on `threads` threads, with
+// the progress on stderr when it is a terminal (a bar, or plain lines on a
+// dumb one).  `b` (or null) tells which
 // special-value disagreements are intended.
 std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "command_line.hpp"
 #include "numbers.hpp"
@@ -26,7 +27,15 @@ void print_help() {
       "Measures the exports against correctly rounded MPFR results.\n"
       "  --all           every float input (the default for one-argument functions)\n"
       "  --step N        every N-th input in value order\n"
-      "  --range LO HI   the inputs from LO to HI (with --step: every N-th of them)\n"
+      "  --range LO HI   the inputs from LO to HI (with --step: every N-th of them);\n"
+      "                  of a two-argument function both x and y, nextafterf's and\n"
+      "                  nexttowardf's direction y too (so their steps go either way\n"
+      "                  but stay in the range).  LO and HI need not be floats: the\n"
+      "                  floats from LO to HI are taken, and a note says so\n"
+      "  --rounding MODE call the exports rounding MODE: nearest (the default),\n"
+      "                  upward, downward or towardzero.  The errors are still those\n"
+      "                  from the exact value, in ULPs of the result correctly rounded\n"
+      "                  to nearest, and \"CR\" still means that result\n"
       "  --threads N     worker threads (default: all cores)\n"
       "  --csv FILE      write the summary as CSV\n"
       "  --plot DIR      write a PNG plot of the ULP error against x per function\n"
@@ -37,15 +46,19 @@ void print_help() {
       "  --seed S        seed of that sample (default 20261220)\n"
       "  --ratio-search ULP\n"
       "                  hypotf only: every pair x in [1, 2), 0 < y <= x whose error\n"
-      "                  can exceed ULP (at least 2), chosen by the ratio y/x, as\n"
-      "                  hypotf(x, y) is x * hypotf(1, y/x) rounded\n"
+      "                  can exceed ULP (at least 2; rounding upward, at least 3),\n"
+      "                  chosen by the ratio y/x, as hypotf(x, y) is\n"
+      "                  x * hypotf(1, y/x) rounded\n"
       "  --bounds FILE   fail (status 1) on an error above a recorded bound or an\n"
       "                  unlisted special-value disagreement; its points are\n"
-      "                  measured too\n"
+      "                  measured too.  The bounds are those of rounding to nearest:\n"
+      "                  no other --rounding\n"
       "  -h, --help      this help\n"
       "      --version   the library's version\n"
       "A function named twice is measured once.  Output paths are checked before\n"
-      "the sweep; an output that cannot be written is an error (status 2).\n",
+      "the sweep; an output that cannot be written is an error (status 2).  The\n"
+      "progress goes to stderr: a bar on a terminal, plain lines on a dumb one\n"
+      "(TERM=dumb), nothing when stderr is not a terminal.\n",
       stdout);
 }
 
@@ -61,6 +74,7 @@ enum : int {
   opt_plot_data_only,
   opt_bounds,
   opt_ratio_search,
+  opt_rounding,
 };
 
 const option long_options[] = {
@@ -75,6 +89,7 @@ const option long_options[] = {
     {"plot-data-only", no_argument, nullptr, opt_plot_data_only},
     {"bounds", required_argument, nullptr, opt_bounds},
     {"ratio-search", required_argument, nullptr, opt_ratio_search},
+    {"rounding", required_argument, nullptr, opt_rounding},
 };
 
 // One command line.  Each step returns -1 to go on, or the exit status.
@@ -92,8 +107,16 @@ class parser {
     if (o_.ratio_ulp > 0) {
       if (mode_set_ || samples_set_)
         return usage("--ratio-search takes no --all, --step, --range or --samples");
+      // Rounding upward, ratios below those the search scans can be off by 3 ULP.
+      if (o_.rounding == FE_UPWARD && o_.ratio_ulp < 3)
+        return usage("--ratio-search needs at least 3 ULPs rounding upward");
       o_.mode = options::ratio;
     }
+    if (o_.rounding != FE_TONEAREST && !o_.bounds_file.empty())
+      return usage("--bounds holds the bounds of rounding to nearest: it takes no --rounding " +
+                   std::string(rounding_name(o_.rounding)));
+    // The notes only once the command line holds: a failing run says one thing.
+    for (const std::string& n : notes_) std::fprintf(stderr, "%s: note: %s\n", prefix, n.c_str());
     return -1;
   }
 
@@ -145,21 +168,50 @@ class parser {
       case opt_plot_data_only:
         o_.plot_data_only = true;
         return -1;
+      case opt_rounding:
+        return rounding(value);
     }
     return -1;
   }
 
+  // The floats from LO to HI: an end that is not exactly a float is taken
+  // inward, to the float above LO or below HI, and a note says so.
   int range(const char* lo) {
     if (!lo || optind >= argc_) return usage("--range needs two numbers LO HI");
     const char* hi = argv_[optind++];
     std::string why;
-    if (!ormix_tools::parse_number(lo, o_.lo, why) || !ormix_tools::parse_number(hi, o_.hi, why))
+    bool lo_exact = true, hi_exact = true;
+    using ormix_tools::rounding_to;
+    if (!ormix_tools::parse_number(lo, o_.lo, why, &lo_exact, rounding_to::above) ||
+        !ormix_tools::parse_number(hi, o_.hi, why, &hi_exact, rounding_to::below))
       return usage("--range: " + why);
     if (std::isnan(o_.lo) || std::isnan(o_.hi) || o_.lo > o_.hi)
-      return usage("--range needs LO <= HI, neither a NaN");
+      return usage("--range needs LO <= HI, neither a NaN, and a float from LO to HI");
+    if (!lo_exact) note_inward("LO", lo, "above", o_.lo);
+    if (!hi_exact) note_inward("HI", hi, "below", o_.hi);
     o_.mode = options::range;
     mode_set_ = true;
     return -1;
+  }
+
+  void note_inward(const char* end, const char* text, const char* side, float taken) {
+    notes_.push_back(std::string("--range ") + end + ", " + text +
+                     ", is not exactly a float: the range " + (side[0] == 'a' ? "starts" : "ends") +
+                     " at " + ormix_tools::hexfloat(taken) + ", the float " + side + " it");
+  }
+
+  int rounding(const char* value) {
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+      if (!value || std::string_view(value) != rounding_name(mode)) continue;
+      // The mode must be one the thread can be set to.
+      const int before = std::fegetround();
+      if (std::fesetround(mode) != 0)
+        return usage("--rounding " + std::string(value) + " is not supported here");
+      std::fesetround(before);
+      o_.rounding = mode;
+      return -1;
+    }
+    return usage("--rounding needs nearest, upward, downward or towardzero");
   }
 
   int seed(const char* value) {
@@ -193,9 +245,23 @@ class parser {
   char** argv_;
   bool mode_set_ = false;
   bool samples_set_ = false;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace
+
+const char* rounding_name(int mode) {
+  switch (mode) {
+    case FE_UPWARD:
+      return "upward";
+    case FE_DOWNWARD:
+      return "downward";
+    case FE_TOWARDZERO:
+      return "towardzero";
+    default:
+      return "nearest";
+  }
+}
 
 int usage(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", prefix, message.c_str());

@@ -3,6 +3,7 @@
 #ifndef ORMIX_TOOLS_ACCURACY_OPTIONS_HPP
 #define ORMIX_TOOLS_ACCURACY_OPTIONS_HPP
 
+#include <cfenv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +22,12 @@ struct options {
   bool plot_data_only = false;  // --plot writes .dat and .gp, without running gnuplot
   std::uint64_t samples = 0;    // two-argument functions; 0: by mode
   std::uint64_t seed = 20261220;
-  double ratio_ulp = 0;  // --ratio-search: the error the pairs can exceed
+  double ratio_ulp = 0;         // --ratio-search: the error the pairs can exceed
+  int rounding = FE_TONEAREST;  // --rounding: the mode the exports are called in
 };
+
+// The --rounding name of a rounding mode: nearest, upward, downward, towardzero.
+const char* rounding_name(int mode);
 
 // Prints "ormix-math accuracy: <message>" on stderr; returns the usage
 // error's exit status.

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,13 +17,20 @@
 
 namespace ormix_tools {
 
-// Reads a float written in decimal, as a hex float ("0x1p-149"), or as "inf",
-// "-inf", "nan", "nan(123)", "-0".  The whole text must be the number.  A
-// number whose magnitude is beyond the largest float, or that is not zero
-// but rounds to zero, does not fit.  On failure returns false with a
+// Where a number that is not exactly a T goes: to the nearest T, or to the
+// T next above or below it.
+enum class rounding_to { nearest, above, below };
+
+// Reads a T (float, double, long double) written in decimal, as a hex float
+// ("0x1p-149"), or as "inf", "-inf", "nan", "nan(123)", "-0".  The whole
+// text must be the number.  A number that is not exactly a T is rounded as
+// `dir` says, and `*exact` (when given) tells which it was; one that then
+// becomes an infinity or a zero (beyond the largest finite T, or too small
+// for the smallest subnormal) does not fit.  On failure returns false with a
 // one-line reason in `why`.
 template <class T>
-bool parse_number(std::string_view text, T& out, std::string& why) {
+bool parse_number(std::string_view text, T& out, std::string& why, bool* exact = nullptr,
+                  rounding_to dir = rounding_to::nearest) {
   if (text.empty()) {
     why = "empty argument";
     return false;
@@ -42,38 +50,42 @@ bool parse_number(std::string_view text, T& out, std::string& why) {
     return false;
   }
   const std::string s(text);
-  char* end = nullptr;
-  const int saved = errno;
-  errno = 0;
-  T v;
-  if constexpr (std::is_same_v<T, float>)
-    v = std::strtof(s.c_str(), &end);
-  else if constexpr (std::is_same_v<T, double>)
-    v = std::strtod(s.c_str(), &end);
-  else
-    v = std::strtold(s.c_str(), &end);
-  const int err = errno;
-  errno = saved;
-  if (end == s.c_str() || *end != '\0') {
+  // strtof and its kin round in the thread's rounding mode (C99 Annex F), so
+  // the number is exactly a T when rounding it up and down gives the same.
+  const auto read = [&](int mode, T& v) {
+    char* end = nullptr;
+    std::fesetround(mode);
+    if constexpr (std::is_same_v<T, float>)
+      v = std::strtof(s.c_str(), &end);
+    else if constexpr (std::is_same_v<T, double>)
+      v = std::strtod(s.c_str(), &end);
+    else
+      v = std::strtold(s.c_str(), &end);
+    return end != s.c_str() && *end == '\0';
+  };
+  const int saved_errno = errno, saved_mode = std::fegetround();
+  T up, down, nearest;
+  const bool whole = read(FE_UPWARD, up) && read(FE_DOWNWARD, down) && read(FE_TONEAREST, nearest);
+  std::fesetround(saved_mode);
+  errno = saved_errno;
+  if (!whole) {
     why = "not a number";
     return false;
   }
-  if (err == ERANGE && std::isinf(v)) {
+  const bool is_exact =
+      std::isnan(up) ? std::isnan(down) : up == down && std::signbit(up) == std::signbit(down);
+  const T v = is_exact || dir == rounding_to::nearest ? nearest
+              : dir == rounding_to::above             ? up
+                                                      : down;
+  if (!is_exact && std::isinf(v)) {
     why = "out of range: its magnitude exceeds the largest finite value";
     return false;
   }
-  if (v == 0) {
-    // A zero must be written as one: digits, points, signs and an exponent,
-    // but no nonzero digit in the significand.
-    const std::size_t x = text.find_first_of("xX");
-    const bool hex = x != std::string_view::npos;
-    const std::string_view body = hex ? text.substr(x + 1) : text;
-    const std::string_view digits = body.substr(0, body.find_first_of(hex ? "pP" : "eE"));
-    if (digits.find_first_of("123456789abcdefABCDEF") != std::string_view::npos) {
-      why = "out of range: too small, it rounds to zero";
-      return false;
-    }
+  if (!is_exact && v == 0) {
+    why = "out of range: too small, it rounds to zero";
+    return false;
   }
+  if (exact) *exact = is_exact;
   out = v;
   return true;
 }

@@ -123,15 +123,18 @@ struct value_range {
 
   static value_range between(float lo, float hi) { return {value_key(lo), value_key(hi)}; }
   std::uint64_t size() const { return std::uint64_t(hi) - lo + 1; }
+  bool holds(float f) const { return value_key(f) >= lo && value_key(f) <= hi; }
   float operator[](std::uint64_t offset) const {
     return from_value_key(static_cast<std::uint32_t>(lo + offset));
   }
 };
 
-// Draw `i` of the random pairs of `seed` from `r`.  Half of the pairs are
-// two values of the range, a quarter have y within a few binades of x, a
-// quarter y a neighbour of x.  With a long double y (`sig` f_fld), one pair in
-// four then moves y strictly between two floats.
+// Draw `i` of the random pairs of `seed` from `r`, x and y both in it.  Half
+// of the pairs are two values of the range, a quarter have y within a few
+// binades of x, a quarter y a neighbour of x; a y of these that falls outside
+// the range is drawn from it instead.  With a long double y (`sig` f_fld), one
+// pair in four then moves y strictly between two floats next to x, to the
+// side that stays in the range.  Over the whole line no y leaves it.
 inline args random_pair(signature sig, value_range r, std::uint64_t seed, std::uint64_t i) {
   const std::uint64_t bits = splitmix(seed ^ (i * 0xd1342543de82ef95u));
   args a;
@@ -155,9 +158,20 @@ inline args random_pair(signature sig, value_range r, std::uint64_t seed, std::u
       break;
     }
   }
+  if (!r.holds(a.y)) a.y = r[(bits >> 32) % r.size()];
   a.yl = a.y;
-  if (sig == signature::f_fld && ((bits >> 50) & 3) == 0)
-    a.yl = static_cast<long double>(a.x) * (1 + (((bits >> 52) & 1) ? 1 : -1) * 0x1p-40L);
+  if (sig == signature::f_fld && ((bits >> 50) & 3) == 0) {
+    const bool whole = r.size() == std::uint64_t(1) << 32;  // NaNs at its ends
+    const long double lo = r[0], hi = r[r.size() - 1];
+    const int side = ((bits >> 52) & 1) ? 1 : -1;
+    for (const int s : {side, -side}) {
+      const long double yl = static_cast<long double>(a.x) * (1 + s * 0x1p-40L);
+      if (whole || (lo <= yl && yl <= hi)) {
+        a.yl = yl;
+        break;
+      }
+    }
+  }
   return a;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "accuracy.hpp"
 #include "call_text.hpp"
@@ -44,7 +45,11 @@ void print_help() {
       "  -h, --help      this help\n"
       "FUNC is a C99 name (hypotf, isnan), an exported name (ormix_hypotf) or a\n"
       "qualified one (tr1::isnan).  Arguments: decimal or hex float (0x1p-149), inf,\n"
-      "-inf, nan, nan(123), -0.  Bad input gets one line on stderr and status 2.\n",
+      "-inf, nan, nan(123), -0.  A number that is not exactly a float (0.1,\n"
+      "0x1.fffffffp0) is rounded to the nearest float, and a note on stderr names\n"
+      "that float; one that would round to zero or to an infinity (1e-50, 1e39) is\n"
+      "an error.  The y of nexttowardf is a long double, read alike.  Bad input\n"
+      "gets one line on stderr and status 2.\n",
       stdout);
 }
 
@@ -91,6 +96,23 @@ int table() {
   return 0;
 }
 
+// Argument n: a number that is not exactly a T is rounded to the nearest T,
+// and `notes` gets a line that says so and gives the T taken.  False, with
+// the reason in `why`, for one that cannot be read.
+template <class T>
+bool read_argument(int n, const char* text, T& out, std::string& why, std::string& notes) {
+  bool exact = true;
+  if (!parse_number(text, out, why, &exact)) {
+    why = "argument " + std::to_string(n) + ": " + why;
+    return false;
+  }
+  if (!exact)
+    notes += "ormix-math: note: argument " + std::to_string(n) + ", " + text +
+             ", is not exactly a " + (std::is_same_v<T, float> ? "float" : "long double") +
+             ": rounded to the nearest, " + hexfloat(out) + "\n";
+  return true;
+}
+
 int evaluate(const export_entry& e, int argc, char** argv) {
   const int want = arity(e.sig);
   if (argc != want) {
@@ -98,12 +120,13 @@ int evaluate(const export_entry& e, int argc, char** argv) {
                        (want == 1 ? "" : "s") + ", got " + std::to_string(argc));
   }
   args a;
-  std::string why;
-  if (!parse_number(argv[0], a.x, why)) return usage_error("argument 1: " + why);
-  if (e.sig == signature::f_ff && !parse_number(argv[1], a.y, why))
-    return usage_error("argument 2: " + why);
-  if (e.sig == signature::f_fld && !parse_number(argv[1], a.yl, why))
-    return usage_error("argument 2: " + why);
+  std::string why, notes;
+  if (!read_argument(1, argv[0], a.x, why, notes) ||
+      (e.sig == signature::f_ff && !read_argument(2, argv[1], a.y, why, notes)) ||
+      (e.sig == signature::f_fld && !read_argument(2, argv[1], a.yl, why, notes)))
+    return usage_error(why);
+  // The notes only once every argument is read: a failing run says one thing.
+  std::fputs(notes.c_str(), stderr);
 
   const result r = call(e, a);
   const auto [dec, hex] = format_value(r);

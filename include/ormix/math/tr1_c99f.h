@@ -2,9 +2,12 @@
 /* libormix_math_c99f: single-precision C99/TR1 mathematical functions.
  *
  * The C functions have C linkage and the names of their C99 counterparts
- * with the prefix "ormix_".  Failures are reported as the C library reports
- * them: errno is set to EDOM or ERANGE and a fallback value is returned.
- * errno is never cleared; set it to 0 before a call to detect an error.
+ * with the prefix "ormix_".  Failures are reported through errno, which is
+ * set to EDOM or ERANGE, and a fallback value is returned.  Which arguments
+ * are errors, and the fallback values, are this library's own and differ
+ * from the platform's libm in places (listed below, and in the README's
+ * "Where it differs from the C library").  errno is never cleared; set it to
+ * 0 before a call to detect an error.
  * Each function's errors are listed below as "cases: errno" or "cases:
  * errno, result", clauses separated by ';' (as in the README's Errors column).
  *
