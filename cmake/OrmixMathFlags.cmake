@@ -20,3 +20,30 @@ target_compile_options(ormix_math_flags INTERFACE
   $<$<COMPILE_LANG_AND_ID:CXX,Clang>:-ffp-exception-behavior=maytrap>
   $<$<COMPILE_LANG_AND_ID:C,Clang>:-ffp-exception-behavior=maytrap>
   -Wall -Wextra -Wpedantic)
+
+# Every float and double operation must be rounded to its own type.  Where
+# the compiler evaluates them in a wider format (FLT_EVAL_METHOD 2: the x87
+# unit of i386, Debian's baseline there having no SSE2), a result would
+# depend on which intermediate values the optimiser keeps in registers.
+# GCC's -ffloat-store rounds every value at each assignment; the library's
+# code names each rounding its algorithm makes, so that is every one of
+# them (the exhaustive digests on i386 check it).  Other compilers have no
+# such switch and are refused there; -msse2 -mfpmath=sse in CMAKE_CXX_FLAGS
+# evaluates in the types themselves, and needs nothing.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([=[
+#if !defined(__FLT_EVAL_METHOD__) || __FLT_EVAL_METHOD__ != 0
+#error "excess precision"
+#endif
+int main() { return 0; }
+]=] ORMIX_MATH_EVAL_IN_TYPE)
+if(NOT ORMIX_MATH_EVAL_IN_TYPE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_C_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR
+      "This target evaluates floating-point expressions in excess precision (FLT_EVAL_METHOD "
+      "is not 0, as with x87), which only GCC's -ffloat-store rounds away: build with GCC, or "
+      "add -msse2 -mfpmath=sse to CMAKE_C_FLAGS and CMAKE_CXX_FLAGS")
+  endif()
+  message(STATUS "Excess floating-point precision (x87): every target is built with -ffloat-store")
+  target_compile_options(ormix_math_flags INTERFACE -ffloat-store)
+endif()

@@ -11,8 +11,6 @@ namespace ormix_accuracy {
 
 namespace {
 
-static_assert(sizeof(long) == sizeof(long long), "lround and llround share the 64-bit range");
-
 // MPFR evaluations: the float arguments are exact at 24 bits.
 #define ORMIX_REF_UNARY(name, call)     \
   int name(mpfr_ptr r, const args& a) { \
@@ -249,14 +247,18 @@ verdict reference::judge_integer(const ref_function& f, const args& a, long long
   verdict v;
   mpfr_set_prec(value_, 64);
   f.eval(value_, a);  // rounding a float to an integer is exact at 64 bits
-  v.in_range = mpfr_number_p(value_) && mpfr_cmp_si(value_, static_cast<long>(f.int_min)) >= 0 &&
-               mpfr_cmp_si(value_, static_cast<long>(f.int_max)) <= 0;
+  // The limits through intmax_t: long may be 32 bits and long long 64.
+  MPFR_DECL_INIT(lo, 64);
+  MPFR_DECL_INIT(hi, 64);
+  mpfr_set_sj(lo, f.int_min, MPFR_RNDN);
+  mpfr_set_sj(hi, f.int_max, MPFR_RNDN);
+  v.in_range = mpfr_number_p(value_) && mpfr_cmp(value_, lo) >= 0 && mpfr_cmp(value_, hi) <= 0;
   if (!v.in_range) {
     // The value is unspecified: any result conforms.
     v.correctly_rounded = true;
     return v;
   }
-  v.correct_i = mpfr_get_si(value_, MPFR_RNDN);
+  v.correct_i = static_cast<long long>(mpfr_get_sj(value_, MPFR_RNDN));
   v.correctly_rounded = got == v.correct_i;
   // |got - correct| without overflow of the difference.
   v.ulp_error = std::fabs(static_cast<double>(got) - static_cast<double>(v.correct_i));

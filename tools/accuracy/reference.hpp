@@ -8,6 +8,8 @@
 #ifndef ORMIX_TOOLS_ACCURACY_REFERENCE_HPP
 #define ORMIX_TOOLS_ACCURACY_REFERENCE_HPP
 
+// <cstdint> first: mpfr.h declares its intmax_t functions only after it.
+#include <cstdint>
 #include <mpfr.h>
 
 #include <span>

@@ -53,8 +53,7 @@ ORMIX_MATH_COLD Int rounded_integer_checked(T x, const char* function, const Pol
 template <class Int, class T, class Policy>
 inline Int rounded_integer(const T& x, const char* function, const Policy& pol) {
   constexpr T hi = static_cast<T>((std::numeric_limits<Int>::max)());
-  if constexpr (static_cast<long double>(hi) !=
-                static_cast<long double>((std::numeric_limits<Int>::max)())) {
+  if constexpr (std::numeric_limits<Int>::digits > std::numeric_limits<T>::digits) {
     using traits = fp_traits<T>;
     using bits = typename traits::bits;
     constexpr int stored = traits::fraction_width;

@@ -44,10 +44,12 @@ template <class Int, class T, class Policy>
 inline Int checked_integer(const T& x, const T& r, const char* function, const Policy& pol) {
   constexpr T lo = static_cast<T>((std::numeric_limits<Int>::min)());
   constexpr T hi = static_cast<T>((std::numeric_limits<Int>::max)());
-  // hi is exact for int in double; for the 64-bit types in float it is 2^63,
-  // itself out of range.
-  constexpr bool hi_exact =
-      static_cast<long double>(hi) == static_cast<long double>((std::numeric_limits<Int>::max)());
+  // hi is exact when T holds every bit of Int's maximum (int in double);
+  // otherwise it is Int's maximum rounded up to a power of two (2^63, 2^31
+  // for the wider types in float), itself out of range.  Counted in digits:
+  // comparing the two in long double says nothing where long double is no
+  // wider than double.
+  constexpr bool hi_exact = std::numeric_limits<Int>::digits <= std::numeric_limits<T>::digits;
   const bool above = hi_exact ? r > hi : r >= hi;
   // r is never a NaN here, but nothing but an in-range value may reach the
   // conversion.

@@ -125,16 +125,36 @@ inline T copysign_bits(T x, T y) noexcept {
   return x;
 }
 
-// x quieted: the top significand bit set, sign and payload kept.  A bit
-// operation, because how arithmetic propagates a NaN (which of two NaN
-// operands wins, whether a signalling NaN is quieted once constant folding
-// removes an operation) differs between compilers and -O levels.
+// Whether the platform marks a quiet NaN by the top significand bit set
+// (IEEE 754-2008, every current processor) or clear (the legacy encoding of
+// MIPS before NaN2008, where a set bit marks a signalling NaN): read off the
+// platform's own quiet NaN.
+template <class T>
+inline constexpr bool quiet_bit_marks_quiet =
+    (std::bit_cast<typename fp_traits<T>::bits>(std::numeric_limits<T>::quiet_NaN()) &
+     ((fp_traits<T>::significand >> 1) + 1)) != 0;
+
+// The NaN x quieted, as the platform encodes a quiet NaN: with the 2008
+// encoding the top significand bit set, sign and payload kept; with the
+// legacy one a quiet x as it is, and a signalling x the platform's default
+// quiet NaN with x's sign (as the legacy hardware replaces it, whose payload
+// cannot be kept: clearing the bit may leave none).  A bit operation, because
+// how arithmetic propagates a NaN (which of two NaN operands wins, whether a
+// signalling NaN is quieted once constant folding removes an operation)
+// differs between compilers and -O levels.
 template <class T>
 inline T quiet_nan_of(T x) noexcept {
   using traits = fp_traits<T>;
+  constexpr typename traits::bits quiet_bit = (traits::significand >> 1) + 1;
   typename traits::bits a;
   traits::get_bits(x, a);
-  traits::set_bits(x, a | ((traits::significand >> 1) + 1));
+  if constexpr (quiet_bit_marks_quiet<T>) {
+    traits::set_bits(x, a | quiet_bit);
+  } else if ((a & quiet_bit) != 0) {
+    typename traits::bits q;
+    traits::get_bits(std::numeric_limits<T>::quiet_NaN(), q);
+    traits::set_bits(x, traits::magnitude(q) | (a & traits::sign));
+  }
   return x;
 }
 

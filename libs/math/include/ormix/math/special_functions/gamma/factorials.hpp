@@ -8,7 +8,9 @@
 //
 // Every entry has at most 64 significant bits, so a binary128 long double
 // holds it exactly, and the double entry (its rounding to nearest) is the
-// same as with x87.  A binary64 long double rounds the literal straight to
+// same as with x87.  An IBM double-double (106 bits) holds it exactly too,
+// as a double rounded to nearest and the remainder, and converts to that
+// double.  A binary64 long double rounds the literal straight to
 // double, which gives that double too: rounding the exact 64-bit value once.
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_FACTORIALS_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_GAMMA_FACTORIALS_HPP
@@ -19,8 +21,10 @@
 
 namespace ormix::math {
 
-static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113 || LDBL_MANT_DIG == 53,
-              "the factorial table is written for x87, binary128 or binary64 long double");
+static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113 || LDBL_MANT_DIG == 106 ||
+                  LDBL_MANT_DIG == 53,
+              "the factorial table is written for x87, binary128, double-double or binary64 "
+              "long double");
 
 template <class T>
 T unchecked_factorial(unsigned i);
