@@ -27,11 +27,26 @@ CMAKE_ARGS ?=
 DEB_DIR    ?= build/deb
 DIST_DIR   ?= build/dist
 
-ARM64_DIR      ?= build/arm64
-# Under emulation: every test but the benchmark-sized sweeps' strides coarser.
-ARM64_ENV      ?= ORMIX_SWEEP_STEP=1048573 ORMIX_SHORTCUT_STEP=4099 \
-                  ORMIX_SHORTCUT_ENV_STEP=65521 ORMIX_FLAGS_STEP=65521 \
-                  ORMIX_ROUNDING_STEP=4099 ORMIX_SCALE_STEP=4099
+# make check-cross ARCH=...: the Debian architectures of
+# cmake/toolchains/debian-cross.cmake.  Where Debian 12 has no GoogleTest or
+# MPFR for one, it builds the library and ormix-digest only and checks the
+# strided digests.
+CROSS_ARCHS       := arm64 armel armhf i386 mips64el ppc64el riscv64 s390x
+CROSS_DIGEST_ONLY := riscv64
+ARCH              ?=
+CROSS_DIR         ?= build/cross-$(ARCH)
+ARM64_DIR         ?= build/cross-arm64
+# Under emulation: the float-pattern sweeps strided coarser.  i386 runs on
+# the amd64 kernel at full speed, with the x87 unit and -ffloat-store, and
+# keeps the default strides of make check.
+EMULATED_ENV      ?= ORMIX_SWEEP_STEP=1048573 ORMIX_SHORTCUT_STEP=4099 \
+                     ORMIX_SHORTCUT_ENV_STEP=65521 ORMIX_FLAGS_STEP=65521 \
+                     ORMIX_ROUNDING_STEP=4099 ORMIX_SCALE_STEP=4099
+NATIVE_ENV        ?=
+CROSS_ENV         ?= $(if $(filter i386,$(ARCH)),$(NATIVE_ENV),$(EMULATED_ENV))
+CROSS_BUILD       := $(if $(filter $(CROSS_DIGEST_ONLY),$(ARCH)),\
+                       -DORMIX_MATH_BUILD_TESTS=OFF -DORMIX_MATH_BUILD_TOOLS=OFF \
+                       -DORMIX_MATH_BUILD_DIGEST=ON,-DORMIX_MATH_BUILD_TESTS=ON)
 
 SANITIZE_DIR ?= build/asan
 TSAN_DIR     ?= build/tsan
@@ -45,7 +60,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
                  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
                  TSAN_OPTIONS=halt_on_error=1
 
-.PHONY: run check check-arm64 bench sanitize tsan repro dist deb clean
+.PHONY: run check check-cross check-arm64 bench sanitize tsan repro dist deb deb-cross clean
 
 run:
 	@scripts/ensure-packages.sh @run
@@ -60,12 +75,18 @@ check:
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 	ctest --test-dir $(CHECK_DIR) --output-on-failure -j $(JOBS)
 
+check-cross:
+	@case " $(CROSS_ARCHS) " in *" $(ARCH) "*) ;; *) \
+	  echo "make check-cross: ARCH must be one of $(CROSS_ARCHS) (it is '$(ARCH)')" >&2; exit 2;; esac
+	@scripts/ensure-packages.sh @cross-$(ARCH)
+	cmake -S . -B $(CROSS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/debian-cross.cmake \
+	  -DORMIX_CROSS_ARCH=$(ARCH) -DCMAKE_BUILD_TYPE=Release $(CROSS_BUILD) \
+	  -DORMIX_MATH_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(CROSS_DIR) -j $(JOBS)
+	$(CROSS_ENV) ctest --test-dir $(CROSS_DIR) --output-on-failure -j $(JOBS)
+
 check-arm64:
-	@scripts/ensure-packages.sh @arm64
-	cmake -S . -B $(ARM64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=ON -DORMIX_MATH_BUILD_BENCH=OFF $(CMAKE_ARGS)
-	cmake --build $(ARM64_DIR) -j $(JOBS)
-	$(ARM64_ENV) ctest --test-dir $(ARM64_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) check-cross ARCH=arm64 CROSS_DIR=$(ARM64_DIR)
 
 bench:
 	@scripts/ensure-packages.sh @bench
