@@ -120,7 +120,7 @@ TEST(Reference, RoundsAtTheEdgesOfFloat) {
     float expected;
   } cases[] = {
       {0x1p128L - 0x1p103L, INFINITY},                   // the tie rounds to infinity
-      {0x1p128L - 0x1p103L - 0x1p70L, 0x1.fffffep127f},  // just below it: the largest float
+      {0x1p128L - 0x1p103L - 0x1p76L, 0x1.fffffep127f},  // just below it (in 53 bits): FLT_MAX
       {-(0x1p128L - 0x1p103L), -INFINITY},
       {0x1p-150L, 0.0f},  // half the smallest subnormal: to even
       {0x1p-150L + 0x1p-180L, 0x1p-149f},

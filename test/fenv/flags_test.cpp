@@ -87,7 +87,12 @@ TEST(DocumentedPaths, FlagsAreMeasuredInsideTheCall) {
        {0x1p-149f, 1},
        ormix_test::have_denormal_flag ? ormix_test::denormal_operand : 0,
        0},
-      {"copysignf", {snan, -1}, 0, FE_ALL_EXCEPT | ormix_test::denormal_operand},
+      // a bit operation; returning the signalling NaN raises invalid on i386
+      {"copysignf",
+       {snan, -1},
+       ormix_test::float_return_quietens ? FE_INVALID : 0,
+       (ormix_test::float_return_quietens ? FE_ALL_EXCEPT & ~FE_INVALID : FE_ALL_EXCEPT) |
+           ormix_test::denormal_operand},
   };
   for (const auto& c : cases) {
     const export_entry& e = *find_export(c.name);

@@ -23,6 +23,7 @@
 #include "float_bits.hpp"
 #include "float_sweep.hpp"
 #include "fp_env.hpp"
+#include "platform_abi.hpp"
 #include "sweep.hpp"
 
 namespace ormix_test {

@@ -19,6 +19,7 @@
 #include "ormix/math/special_functions/gamma/sinpx.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "platform_abi.hpp"
 #include "table_check.hpp"
 
 namespace {
@@ -263,7 +264,10 @@ TEST(Tgamma, Double) {
             {HUGE_VAL, HUGE_VAL, ERANGE},
             // tiny branch: 1/z - euler below 2^-26, overflow where 1/z would
             // (below 2^-1024)
-            {down(0x1p-26), 1 / down(0x1p-26) - 0.5772156649015329, 0},
+            // (1/z is 2^26 (1 + 2^-53 + ...), 2^26 + 2^-26 rounded once; a
+            // halfway 2^26 + 2^-27 rounded to 64 bits, then 2^26, on x87)
+            {down(0x1p-26),
+             ormix_test::double_rounds_twice ? 0x1.ffffffb61dcc1p+25 : 0x1.ffffffb61dcc3p+25, 0},
             {0x1p-1023, 0x1p1023 - 0.5772156649015329, 0},
             near(0x1p-26),
             {0x1p-1025, HUGE_VAL, ERANGE},

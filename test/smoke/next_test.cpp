@@ -147,7 +147,10 @@ TEST(Nexttoward, LongDoubleDirection) {
   check("nexttowardf", ormix_nexttowardf,
         {
             {1, 1 + 0x1p-30L, 1 + 0x1p-23f},  // decided in long double
-            {1, 1 - 0x1p-60L, 1 - 0x1p-24f},
+            {1, 1 - 0x1p-40L, 1 - 0x1p-24f},
+            // below double's precision: the direction is 1 where long
+            // double is double (armhf, armel), 1 - 2^-60 elsewhere
+            {1, 1 - 0x1p-60L, LDBL_MANT_DIG > DBL_MANT_DIG ? 1 - 0x1p-24f : 1},
             {-0.0f, 0.0L, -0.0f},
             {nan, 1.0L, nan, EDOM},
             {2, std::nanl(""), std::nextafter(2.0f, 0.0f)},

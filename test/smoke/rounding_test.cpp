@@ -76,19 +76,28 @@ TEST(Trunc, Float) {
         });
 }
 
-// Both 64-bit targets share the range 2^63 exclusive, -2^63 inclusive.
+// The range of a 64-bit target is 2^63 exclusive, -2^63 inclusive; that of
+// a 32-bit long (i386, armhf, armel) 2^31 and -2^31.  H is the power of two
+// one past the maximum.
 template <class R>
 std::vector<ormix_test::row<R(float)>> integer_rows() {
   constexpr R hi = std::numeric_limits<R>::max(), lo = std::numeric_limits<R>::min();
+  constexpr int digits = std::numeric_limits<R>::digits;
+  static_assert(digits == 63 || digits == 31);
+  const float h = std::ldexp(1.0f, digits);
+  const float below = std::nextafter(h, 0.0f);  // the largest float below H
   return {
       {2.5f, 3, 0},
       {-2.5f, -3, 0},
       {0.49999997f, 0, 0},
       {-0.5f, -1, 0},
       {-0.0f, 0, 0},
-      {9223371487098961920.0f, 9223371487098961920, 0},  // the largest float below 2^63
-      {0x1p63f, hi, ERANGE},                             // 2^63 is one past the maximum
-      {-0x1p63f, lo, 0},                                 // -2^63 converts exactly
+      {8388609, 8388609, 0},
+      {below, static_cast<R>(below), 0},
+      {-below, static_cast<R>(-below), 0},
+      {h, hi, ERANGE},   // one past the maximum
+      {-h, lo, 0},       // the minimum converts exactly
+      {-2 * h, lo, ERANGE},
       {1e19f, hi, ERANGE},
       {-1e19f, lo, ERANGE},
       {inf, hi, ERANGE},

@@ -23,15 +23,23 @@ inline bool isnan_impl(T x, const native_tag&) noexcept {
   return x != x;
 }
 
-// |x| == +inf; ordered, so false for a NaN.
+// |x| == +inf, false for a NaN; and x neither a NaN nor an infinity.  Both
+// compare the magnitude's bits with the exponent field's: the same answers
+// as the comparisons of |x| with +inf, and no flag raised.  Written as
+// comparisons in floating point, the two tests that follow each other in a
+// caller (cbrt's) were merged by GCC into |x| > max as a signalling compare,
+// which raised invalid on a quiet NaN (armhf's vcmpe).
 template <class T>
 inline bool isinf_impl(T x, const native_tag&) noexcept {
-  return abs_bits(x) == std::numeric_limits<T>::infinity();
+  using traits = fp_traits<T>;
+  typename traits::bits a;
+  traits::get_bits(x, a);
+  return traits::magnitude(a) == traits::exponent;
 }
 
 template <class T>
 inline bool isfinite_impl(T x, const native_tag&) noexcept {
-  return x == x && abs_bits(x) != std::numeric_limits<T>::infinity();
+  return finite_bits(x);
 }
 
 // Finite and at least the smallest normal value; zeros and subnormals are not.

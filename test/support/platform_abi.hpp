@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+//===-- test/support/platform_abi.hpp: what the platform's ABI decides --===//
+//
+// The few places where a result depends on the platform and not on the
+// library, each named once for the tests that expect it.
+#ifndef ORMIX_TEST_SUPPORT_PLATFORM_ABI_HPP
+#define ORMIX_TEST_SUPPORT_PLATFORM_ABI_HPP
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+namespace ormix_test {
+
+// i386 returns a float in the x87 register st(0): loading a signalling NaN
+// there quietens it and raises invalid, in the export and in the caller's
+// own function alike.  Every other ABI returns it in a register that keeps
+// the bits.
+#if defined(__i386__)
+inline constexpr bool float_return_quietens = true;
+#else
+inline constexpr bool float_return_quietens = false;
+#endif
+
+// The x87 unit rounds each double operation to its 64-bit significand and
+// again to 53 bits where the value is stored: a rare halfway case of the
+// first rounding then rounds to even, not away.  No float result of an
+// export changes (the exhaustive digests), but an internal double may by an
+// ulp.
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 2
+inline constexpr bool double_rounds_twice = true;
+#else
+inline constexpr bool double_rounds_twice = false;
+#endif
+
+// Legacy MIPS marks a signalling NaN by the top significand bit set, the
+// reverse of IEEE 754-2008; its default quiet NaN is 0x7fbfffff.
+inline constexpr bool legacy_nan_encoding =
+    (std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) & 0x0040'0000u) == 0;
+
+}  // namespace ormix_test
+
+#endif  // ORMIX_TEST_SUPPORT_PLATFORM_ABI_HPP
