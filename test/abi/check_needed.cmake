@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Checks that a shared library loads no C++ runtime: every NEEDED entry is
-# the C library (with its dynamic loader, which holds the stack protector's
+# the C library (with its dynamic loader, ld-linux-*.so.N, ld64.so.N or
+# ld.so.1 by the architecture, which holds the stack protector's
 # canary on aarch64), libm or libgcc_s (which holds the binary128 arithmetic
 # of aarch64's long double).
 #   cmake -DREADELF=readelf -DLIBRARY=lib.so [-DALLOW=<regex>;...]
@@ -25,7 +26,7 @@ endforeach()
 set(unwanted)
 foreach(entry IN LISTS needed)
   set(accepted FALSE)
-  foreach(pattern IN ITEMS "^lib(c|m|gcc_s)\\.so(\\.[0-9]+)*$" "^ld-linux[-a-z0-9_]*\\.so\\.[0-9]+$"
+  foreach(pattern IN ITEMS "^lib(c|m|gcc_s)\\.so(\\.[0-9]+)*$" "^ld(64)?(-linux[-a-z0-9_]*)?\\.so\\.[0-9]+$"
                           ${ALLOW})
     if(entry MATCHES "${pattern}")
       set(accepted TRUE)

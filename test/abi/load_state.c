@@ -34,11 +34,24 @@ static unsigned ftz_daz(void) {
 #endif
 }
 
+/* Whether this thread's exception flags can be cleared after an operation
+ * raised one: not where an emulator drops the writes of the control and
+ * status register (qemu-user's MIPS), which then cannot show what loading
+ * did to them either. */
+static int flags_can_be_cleared(void) {
+  volatile float one = 1.0f, three = 3.0f;
+  volatile float third = one / three; /* inexact */
+  (void)third;
+  feclearexcept(FE_ALL_EXCEPT);
+  return fetestexcept(FE_ALL_EXCEPT) == 0;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3 || (strcmp(argv[2], "default") != 0 && strcmp(argv[2], "odd") != 0)) {
     fprintf(stderr, "usage: load_state LIBRARY default|odd\n");
     return 2;
   }
+  const int environment_checked = flags_can_be_cleared();
   feclearexcept(FE_ALL_EXCEPT);
   if (strcmp(argv[2], "odd") == 0) {
     fesetround(FE_UPWARD);
@@ -67,6 +80,15 @@ int main(int argc, char** argv) {
   if (err != 4242) {
     fprintf(stderr, "loading changed errno from 4242 to %d\n", err);
     status = 1;
+  }
+  if (!environment_checked) {
+    /* errno was checked; the environment cannot be (status 77: skipped). */
+    if (status != 0) return status;
+    printf(
+        "load_state (%s): errno unchanged; the exception flags cannot be cleared here "
+        "(an emulator that drops the writes), so the environment is not checked\n",
+        argv[2]);
+    return 77;
   }
   if (flags_after != flags_before) {
     fprintf(stderr, "loading changed the exception flags from %#x to %#x\n", flags_before,

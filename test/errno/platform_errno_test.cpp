@@ -91,7 +91,10 @@ std::vector<std::string> imported_symbols(const char* path) {
     for (std::size_t k = 0; k < sh.sh_size / sizeof(ElfW(Sym)); ++k) {
       ElfW(Sym) sym;
       std::memcpy(&sym, image.data() + sh.sh_offset + k * sizeof sym, sizeof sym);
-      if (sym.st_shndx == SHN_UNDEF && sym.st_name != 0) names.emplace_back(strings + sym.st_name);
+      // A variable (ppc64el's libm hands out __fe_dfl_env) stores nothing.
+      const int type = ELF64_ST_TYPE(sym.st_info);  // the same macro for 32-bit ELF
+      if (sym.st_shndx == SHN_UNDEF && sym.st_name != 0 && type != STT_OBJECT && type != STT_TLS)
+        names.emplace_back(strings + sym.st_name);
     }
   }
   return names;

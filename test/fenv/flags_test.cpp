@@ -72,6 +72,7 @@ TEST(DocumentedPaths, OneForEachExportWithItsSignature) {
 // The measurement sees the flags of the operations inside the call: a few
 // documented paths on arguments whose flags are certain.
 TEST(DocumentedPaths, FlagsAreMeasuredInsideTheCall) {
+  ORMIX_TEST_SKIP_WITHOUT_FLAGS();
   const float snan = std::numeric_limits<float>::signaling_NaN();
   const struct {
     const char* name;
@@ -107,6 +108,7 @@ TEST(DocumentedPaths, FlagsAreMeasuredInsideTheCall) {
 // included, although the allowance would let them: the ROUNDSS of truncf must
 // keep its inexact-suppression bit.
 TEST(ExactExports, RoundingRaisesNoFlagOnAnInexactArgument) {
+  ORMIX_TEST_SKIP_WITHOUT_FLAGS();
   for (const char* name : {"truncf", "roundf", "lroundf", "llroundf"})
     for (const float x : {1.5f, -2.75f, 0x1.fffffep+22f, 0x1p-30f}) {
       const export_entry& e = *find_export(name);
@@ -118,6 +120,7 @@ TEST(ExactExports, RoundingRaisesNoFlagOnAnInexactArgument) {
 class ExportFlags : public ::testing::TestWithParam<const export_entry*> {};
 
 TEST_P(ExportFlags, NoneBeyondTheDocumentedPathInEveryEnvironment) {
+  ORMIX_TEST_SKIP_WITHOUT_FLAGS();
   const export_entry& e = *GetParam();
   const any_fn documented = documented_fn(e);
   ASSERT_NE(documented, nullptr) << e.name;
@@ -143,6 +146,7 @@ std::vector<const export_entry*> one_argument_exports() {
 }
 
 TEST_P(OneArgumentFlags, NoneBeyondTheDocumentedPathInEachRoundingMode) {
+  ORMIX_TEST_SKIP_WITHOUT_FLAGS();
   const export_entry& e = *GetParam();
   const any_fn documented = documented_fn(e);
   ASSERT_NE(documented, nullptr) << e.name;

@@ -40,6 +40,29 @@ inline constexpr unsigned mxcsr_dm = 0x100u;  // the denormal-operand mask
 inline constexpr bool have_denormal_flag = false;
 #endif
 
+// Whether the exception flags can be raised, read and cleared: an ABI
+// without a floating-point unit (armel's soft-float) keeps none, and an
+// emulator may drop the write that clears them (qemu-user's MIPS).  Probed
+// once, with an invalid operation.
+inline bool processor_has_flags() {
+  static const bool has = [] {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile float zero = 0;
+    volatile float nan = zero / zero;
+    (void)nan;
+    const bool raised = std::fetestexcept(FE_INVALID) != 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    return raised && std::fetestexcept(FE_ALL_EXCEPT) == 0;
+  }();
+  return has;
+}
+
+// A test of flags skips where there are none to measure.
+#define ORMIX_TEST_SKIP_WITHOUT_FLAGS()                                                 \
+  if (!ormix_test::processor_has_flags())                                               \
+  GTEST_SKIP() << "no floating-point exception flags to raise, read and clear here (a " \
+                  "soft-float ABI, or an emulator that does not keep them)"
+
 // The exceptions this test knows, each with its name.
 struct named_flag {
   int flag;

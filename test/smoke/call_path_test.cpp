@@ -17,6 +17,7 @@
 #include "ormix/math/tools/big_constant.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
+#include "platform_abi.hpp"
 #include "table_check.hpp"
 
 namespace {
@@ -107,18 +108,19 @@ TEST(Constants, BigValueRoundsTheLongDoubleLiteral) {
 TEST(ErrorActions, FallbackValuesAndErrno) {
   const c_call_policy pol;
   errno = 0;
-  EXPECT_TRUE(same_bits(ormix_test::from_bits(0x7fc00000u),
+  // the platform's default quiet NaN: 0x7fc00000 (0x7fbfffff on legacy MIPS)
+  EXPECT_TRUE(same_bits(ormix_test::from_bits(ormix_test::default_nan_bits),
                         policies::raise_domain_error<float>("f", nullptr, 2.0f, pol)));
   EXPECT_EQ(errno, EDOM);
   errno = 0;
   EXPECT_TRUE(
-      same_bits(ormix_test::from_bits64(0x7ff8000000000000u),
+      same_bits(ormix_test::from_bits64(ormix_test::default_nan_bits64),
                 policies::raise_domain_error<double>("f", nullptr, 2.0, c_call_policy_inner())));
   EXPECT_EQ(errno, EDOM);
 
   errno = 0;  // a pole is a domain error
   EXPECT_TRUE(
-      same_bits(ormix_test::from_bits64(0x7ff8000000000000u),
+      same_bits(ormix_test::from_bits64(ormix_test::default_nan_bits64),
                 policies::raise_pole_error<double>("f", nullptr, 0.0, c_call_policy_inner())));
   EXPECT_EQ(errno, EDOM);
 

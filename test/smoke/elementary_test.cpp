@@ -263,10 +263,13 @@ TEST(DoubleInternals, InverseHyperbolicBoundaries) {
 // and the refinement stops at about the 2^-19 tolerance.
 TEST(DoubleInternals, CbrtWholeRange) {
   const c_call_policy pol;
+  // The reference from an eighth of x, exactly, times 2: the IBM double-double
+  // cbrtl of ppc64el gives a NaN at DBL_MAX.
+  const auto reference = [](double x) { return 2 * cbrtl(static_cast<long double>(x) / 8); };
   for (double x : {1e-300, 0x1p-1022, 3e-200, 1e-20, 2.0, 1e20, 5e200, 1e300, 0x1p1020, 0x1p1021,
                    1.5 * 0x1p1021, DBL_MAX}) {
-    EXPECT_LT(rel(ormix::math::detail::cbrt_imp(x, pol), cbrtl(x)), 4e-16) << x;
-    EXPECT_LT(rel(ormix::math::detail::cbrt_imp(-x, pol), -cbrtl(x)), 4e-16) << -x;
+    EXPECT_LT(rel(ormix::math::detail::cbrt_imp(x, pol), reference(x)), 4e-16) << x;
+    EXPECT_LT(rel(ormix::math::detail::cbrt_imp(-x, pol), -reference(x)), 4e-16) << -x;
   }
   EXPECT_EQ(ormix::math::detail::cbrt_imp(0x1p999, pol), 0x1p333);
   EXPECT_EQ(ormix::math::detail::cbrt_imp(-0x1p-999, pol), -0x1p-333);

@@ -8,6 +8,7 @@
 
 #include "float_bits.hpp"
 #include "ormix/math/tr1_c99f.h"
+#include "platform_abi.hpp"
 #include "table_check.hpp"
 
 namespace {
@@ -16,6 +17,9 @@ using ormix_test::check;
 using ormix_test::encoded;
 using ormix_test::inf;
 using ormix_test::nan;
+using ormix_test::quiet_nan_bits;
+using ormix_test::quietened_bits;
+using ormix_test::signalling_nan_bits;
 
 const ormix_test::row<float(float, float)> cases[] = {
     {3, 4, 5, 0},
@@ -46,17 +50,22 @@ const ormix_test::row<float(float, float)> cases[] = {
 TEST(Hypot, Table) { check("hypotf", ormix_hypotf, cases); }
 
 // A NaN result is the first NaN argument, positive and quiet, whatever the
-// compiler does with the operand order.
+// compiler does with the operand order.  The NaNs are written in the
+// platform's encoding (platform_abi.hpp).
 TEST(Hypot, NanPayloadIsTheFirstNanArgument) {
   check("hypotf", ormix_hypotf,
         {
-            {encoded{0x7fc00123u}, encoded{0x7fc00456u}, encoded{0x7fc00123u}},
-            {encoded{0x7fc00456u}, encoded{0x7fc00123u}, encoded{0x7fc00456u}},
-            // a signalling NaN is quieted
-            {encoded{0x3f800000u}, encoded{0x7f800001u}, encoded{0x7fc00001u}},
+            {encoded{quiet_nan_bits(0x123)}, encoded{quiet_nan_bits(0x456)},
+             encoded{quiet_nan_bits(0x123)}},
+            {encoded{quiet_nan_bits(0x456)}, encoded{quiet_nan_bits(0x123)},
+             encoded{quiet_nan_bits(0x456)}},
+            // a signalling NaN is quieted (0x7f800001 -> 0x7fc00001)
+            {encoded{0x3f800000u}, encoded{signalling_nan_bits(1)}, encoded{quietened_bits(1)}},
             // the sign is cleared
-            {encoded{0xffc00005u}, encoded{0x3f800000u}, encoded{0x7fc00005u}},
-            {encoded{0x00000000u}, encoded{0xffa00007u}, encoded{0x7fe00007u}},
+            {encoded{0x8000'0000u | quiet_nan_bits(5)}, encoded{0x3f800000u},
+             encoded{quiet_nan_bits(5)}},
+            {encoded{0x00000000u}, encoded{0x8000'0000u | signalling_nan_bits(0x20'0007)},
+             encoded{quietened_bits(0x20'0007)}},
         });
 }
 

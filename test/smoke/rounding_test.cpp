@@ -95,8 +95,8 @@ std::vector<ormix_test::row<R(float)>> integer_rows() {
       {8388609, 8388609, 0},
       {below, static_cast<R>(below), 0},
       {-below, static_cast<R>(-below), 0},
-      {h, hi, ERANGE},   // one past the maximum
-      {-h, lo, 0},       // the minimum converts exactly
+      {h, hi, ERANGE},  // one past the maximum
+      {-h, lo, 0},      // the minimum converts exactly
       {-2 * h, lo, ERANGE},
       {1e19f, hi, ERANGE},
       {-1e19f, lo, ERANGE},

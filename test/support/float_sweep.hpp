@@ -48,9 +48,14 @@ inline std::uint64_t step_from_environment(const char* var, std::uint64_t fallba
 // denormals-are-zero off.
 inline std::vector<ormix_tools::fp_environment> default_environment() { return {{}}; }
 
-// The four rounding modes, with flush-to-zero and denormals-are-zero off.
+// The four rounding modes, with flush-to-zero and denormals-are-zero off;
+// where the platform cannot set the directed ones (a soft-float ABI, an
+// emulator that drops the write), to nearest alone.
 inline std::vector<ormix_tools::fp_environment> rounding_modes() {
-  return {{FE_TONEAREST}, {FE_UPWARD}, {FE_DOWNWARD}, {FE_TOWARDZERO}};
+  std::vector<ormix_tools::fp_environment> modes{{FE_TONEAREST}};
+  for (int r : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    if (ormix_tools::rounding_mode_settable(r)) modes.push_back({r});
+  return modes;
 }
 
 // The arguments an export's signature takes, in %a and as their bits:

@@ -38,6 +38,25 @@ inline constexpr bool double_rounds_twice = false;
 inline constexpr bool legacy_nan_encoding =
     (std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) & 0x0040'0000u) == 0;
 
+// The platform's default quiet NaNs, as the error actions return them.
+inline constexpr std::uint32_t default_nan_bits = legacy_nan_encoding ? 0x7fbf'ffffu : 0x7fc0'0000u;
+inline constexpr std::uint64_t default_nan_bits64 =
+    legacy_nan_encoding ? 0x7ff7'ffff'ffff'ffffu : 0x7ff8'0000'0000'0000u;
+
+// Positive float NaNs of the platform's encoding with a payload of the low
+// 22 bits (not all zero), and what quieting makes of a signalling one: the
+// payload kept with the 2008 encoding, the default quiet NaN with the
+// legacy one.
+constexpr std::uint32_t quiet_nan_bits(std::uint32_t payload) {
+  return (legacy_nan_encoding ? 0x7f80'0000u : 0x7fc0'0000u) | payload;
+}
+constexpr std::uint32_t signalling_nan_bits(std::uint32_t payload) {
+  return (legacy_nan_encoding ? 0x7fc0'0000u : 0x7f80'0000u) | payload;
+}
+constexpr std::uint32_t quietened_bits(std::uint32_t payload) {
+  return legacy_nan_encoding ? default_nan_bits : quiet_nan_bits(payload);
+}
+
 }  // namespace ormix_test
 
 #endif  // ORMIX_TEST_SUPPORT_PLATFORM_ABI_HPP

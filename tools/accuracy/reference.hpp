@@ -8,8 +8,9 @@
 #ifndef ORMIX_TOOLS_ACCURACY_REFERENCE_HPP
 #define ORMIX_TOOLS_ACCURACY_REFERENCE_HPP
 
-// <cstdint> first: mpfr.h declares its intmax_t functions only after it.
 #include <cstdint>
+// mpfr.h declares its intmax_t functions only after <cstdint> (this comment
+// keeps the two in that order).
 #include <mpfr.h>
 
 #include <span>

@@ -75,10 +75,32 @@ struct fp_environment {
   }
 };
 
-// Every environment, the default (round to nearest, no FTZ/DAZ) first.
+// Whether the rounding mode r can be set in this thread and then rounds:
+// not on a soft-float ABI (armel rounds to nearest only), nor where an
+// emulator takes the write of the control register and drops it (qemu-user's
+// MIPS).  The thread's mode is restored.
+inline bool rounding_mode_settable(int r) {
+  const int saved = std::fegetround();
+  bool ok = std::fesetround(r) == 0 && std::fegetround() == r;
+  if (ok) {
+    // +1/3 and -1/3 round away from zero to nearest; the directed modes
+    // each round one of them toward zero.
+    volatile float one = 1, three = 3;
+    const float up = one / three, down = -one / three;
+    const bool up_away = up == 0x1.555556p-2f, down_away = down == -0x1.555556p-2f;
+    ok = up_away == (r == FE_TONEAREST || r == FE_UPWARD) &&
+         down_away == (r == FE_TONEAREST || r == FE_DOWNWARD);
+  }
+  std::fesetround(saved);
+  return ok;
+}
+
+// Every environment the platform can set, the default (round to nearest, no
+// FTZ/DAZ) first.
 inline std::vector<fp_environment> all_fp_environments() {
   std::vector<fp_environment> out;
   for (int r : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    if (r != FE_TONEAREST && !rounding_mode_settable(r)) continue;
 #ifdef ORMIX_TOOLS_HAVE_MXCSR
     for (int m = 0; m < 4; ++m) out.push_back({r, (m & 1) != 0, (m & 2) != 0});
 #elif defined(ORMIX_TOOLS_HAVE_FPCR)

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "ormix/math/policies/error_handling.hpp"
+
 // In place, so that the result depends on v alone (the intrinsics' forms
 // clear the upper lanes first, a round trip through an integer register for
 // a float).
@@ -20,12 +22,25 @@
 
 namespace ormix::math::tools {
 
+// Without the instruction: std::sqrt, which the compiler expands to the
+// processor's square root where there is one.  With no floating-point unit
+// at all (armel's soft-float ABI) every call is the platform's sqrt, whose
+// errno is then kept as around any other libm call.
+template <class T>
+inline T sqrt_of_platform(T v) noexcept {
+#if defined(__SOFTFP__)
+  return policies::platform_call([v] { return std::sqrt(v); });
+#else
+  return std::sqrt(v);
+#endif
+}
+
 inline double sqrt_nonnegative(double v) noexcept {
 #if defined(ORMIX_MATH_SQRT_INSTRUCTION)
   ORMIX_MATH_SQRT_INSTRUCTION("sqrtsd", v);
   return v;
 #else
-  return std::sqrt(v);
+  return sqrt_of_platform(v);
 #endif
 }
 
@@ -34,7 +49,7 @@ inline float sqrt_nonnegative(float v) noexcept {
   ORMIX_MATH_SQRT_INSTRUCTION("sqrtss", v);
   return v;
 #else
-  return std::sqrt(v);
+  return sqrt_of_platform(v);
 #endif
 }
 
