@@ -8,8 +8,15 @@
 #                  throughput and latency, as one table (BENCH_CPU=14 pins it to CPU 14)
 #   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
 #                  each compared bit for bit with the check build (after make check)
-#   make check-arm64  cross build for aarch64, the test suite under qemu-aarch64
-#                  (the sweeps strided coarser; about 10 minutes on 2 cores)
+#   make check-cross ARCH=A  cross build for Debian architecture A (arm64 armel armhf
+#                  i386 mips64el ppc64el riscv64 s390x) with Debian's cross compiler and
+#                  A's multiarch libraries (cmake/toolchains/debian-cross.cmake, in
+#                  CROSS_DIR, default build/cross-A), then the test suite under qemu-user
+#                  with the sweeps strided coarser (EMULATED_ENV); i386 runs natively
+#                  with make check's strides.  riscv64, without GoogleTest and MPFR in
+#                  Debian 12: the library and ormix-digest only, and the strided digests
+#                  checked under qemu-riscv64.  About 2 to 3 minutes each on 2 cores.
+#   make check-arm64  make check-cross ARCH=arm64 (in ARM64_DIR)
 #   make dist      the release tarball of HEAD and its SHA-256, the same bytes from the
 #                  same commit (DIST_DIR/libormix_math_c99f-VERSION.tar.gz[.sha256]);
 #                  refused with uncommitted changes (scripts/dist.sh --allow-dirty)
@@ -17,8 +24,15 @@
 #                  source and binary packages, lintian, a second build compared byte for
 #                  byte, C and C++ programs built against the unpacked packages, and
 #                  debian/tests under autopkgtest (installs them here: root; purged after)
-# Missing Debian packages (each target's set in scripts/packages.txt) are
-# installed when run as root; otherwise the exact apt-get line is printed.
+#   make deb-cross ARCH=A  the Debian packages cross-built for A (dpkg-buildpackage -a A,
+#                  in DEB_CROSS_DIR, default build/deb-A), the test suite run in the
+#                  package build under qemu-user (i386 natively); lintian, the second
+#                  build compared byte for byte and the unpacked files as make deb
+#                  (scripts/check-debian-packages.sh --host-arch A); not for riscv64
+# Missing Debian packages (each target's set in scripts/packages.txt; for a
+# cross target its architecture added to dpkg, libc6:A pinned to the host's
+# libc6) are installed when run as root; otherwise the exact commands are
+# printed.
 
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR    ?= build/release
@@ -36,6 +50,7 @@ CROSS_DIGEST_ONLY := riscv64
 ARCH              ?=
 CROSS_DIR         ?= build/cross-$(ARCH)
 ARM64_DIR         ?= build/cross-arm64
+DEB_CROSS_DIR     ?= build/deb-$(ARCH)
 # Under emulation: the float-pattern sweeps strided coarser.  i386 runs on
 # the amd64 kernel at full speed, with the x87 unit and -ffloat-store, and
 # keeps the default strides of make check.
@@ -117,6 +132,12 @@ dist:
 
 deb:
 	JOBS=$(JOBS) scripts/check-debian-packages.sh $(DEB_DIR)
+
+deb-cross:
+	@case " $(filter-out $(CROSS_DIGEST_ONLY),$(CROSS_ARCHS)) " in *" $(ARCH) "*) ;; *) \
+	  echo "make deb-cross: ARCH must be one of $(filter-out $(CROSS_DIGEST_ONLY),$(CROSS_ARCHS)) (it is '$(ARCH)')" >&2; \
+	  exit 2;; esac
+	JOBS=$(JOBS) scripts/check-debian-packages.sh --host-arch $(ARCH) $(DEB_CROSS_DIR)
 
 clean:
 	rm -rf build

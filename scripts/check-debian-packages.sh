@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian packages from debian/ and checks them.
 #   scripts/check-debian-packages.sh [WORK_DIR]     (default build/deb)
+#   scripts/check-debian-packages.sh --host-arch ARCH [WORK_DIR]
+#                                                   (default build/deb-ARCH)
 #   scripts/check-debian-packages.sh --build-depends
 # The second form only compares the packages of debian/control's
 # Build-Depends with the set debian-build of scripts/packages.txt (debhelper
@@ -29,6 +31,12 @@
 #     needs root; whatever it installed is purged afterwards, and the run is
 #     refused if one of the packages is installed already (it would be
 #     replaced, then purged).
+# --host-arch ARCH cross-builds the packages for Debian architecture ARCH
+# (dpkg-buildpackage -a ARCH, the set deb-cross-ARCH of scripts/packages.txt):
+# the test suite runs in the package build under qemu-user (i386 natively;
+# debian/rules), and the same checks follow up to the unpacked files; the
+# consumers and autopkgtest, which run programs of the build machine against
+# the packages, are left out.
 # Fails with status 2 and one line on stderr.
 set -uo pipefail
 
@@ -57,29 +65,40 @@ if [ "${1-}" = --build-depends ]; then
   exit 0
 fi
 
-work=${1:-build/deb}
+host=
+if [ "${1-}" = --host-arch ]; then
+  [ -n "${2-}" ] || die "--host-arch needs a Debian architecture"
+  host=$2
+  shift 2
+fi
+work=${1:-build/deb${host:+-$host}}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 packages=(libormix-math-c99f1 libormix-math-c99f-dev libormix-math-c99f1-dbgsym)
 SECONDS=0
 
-# What the build and the checks need: the set deb of scripts/packages.txt,
-# debian/control's Build-Depends and the tools.  Status 1 is packages
-# missing without root; anything else is a failure, whose line (apt's own
-# error, say) is passed on.
-out=$(scripts/ensure-packages.sh @deb 2>&1)
+# What the build and the checks need: the set deb (deb-cross-ARCH) of
+# scripts/packages.txt, debian/control's Build-Depends and the tools.
+# Status 1 is packages missing without root; anything else is a failure,
+# whose line (apt's own error, say) is passed on.
+out=$(scripts/ensure-packages.sh "@deb${host:+-cross-$host}" 2>&1)
 rc=$?
 if [ "$rc" -eq 1 ] && line=$(grep -m1 'apt-get install' <<<"$out"); then
   die "missing packages; install them with: $(sed 's/^ *//' <<<"$line")"
 elif [ "$rc" -ne 0 ]; then
   die "$(tail -n1 <<<"$out")"
 fi
-[ "$(id -u)" -eq 0 ] \
-  || die "autopkgtest on the null runner installs the packages on this machine: run as root"
-for pkg in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null) || continue
-  [ "$status" = not-installed ] \
-    || die "$pkg is $status here: autopkgtest would replace it and the cleanup purge it; purge it first (apt-get purge $pkg)"
-done
+if [ -z "$host" ]; then
+  [ "$(id -u)" -eq 0 ] \
+    || die "autopkgtest on the null runner installs the packages on this machine: run as root"
+  for pkg in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null) || continue
+    [ "$status" = not-installed ] \
+      || die "$pkg is $status here: autopkgtest would replace it and the cleanup purge it; purge it first (apt-get purge $pkg)"
+  done
+fi
+# dpkg-buildpackage's -a for a cross build.
+cross=()
+[ -z "$host" ] || cross=(-a"$host")
 
 rm -rf "$work" || die "cannot remove $work"
 mkdir -p "$work/root" "$work/repro" || die "cannot create $work"
@@ -125,12 +144,19 @@ unpack() {
 
 src=$work/$source-$upstream
 unpack "$src"
-echo "== dpkg-buildpackage -us -uc (log: $work/build.log)"
-(cd "$src" && dpkg-buildpackage -us -uc -j"$jobs") >"$work/build.log" 2>&1 \
-  || die "dpkg-buildpackage failed (see $work/build.log)"
+echo "== dpkg-buildpackage -us -uc ${cross[*]} (log: $work/build.log)"
+(cd "$src" && dpkg-buildpackage -us -uc "${cross[@]}" -j"$jobs") >"$work/build.log" 2>&1 \
+  || die "dpkg-buildpackage ${cross[*]} failed (see $work/build.log)"
+if [ -n "$host" ] && [[ " ${DEB_BUILD_OPTIONS-} " == *" nocheck "* ]]; then
+  echo "   the test suite left out (DEB_BUILD_OPTIONS has nocheck)"
+elif [ -n "$host" ]; then
+  summary=$(grep -E '^[0-9]+% tests passed' "$work/build.log") \
+    || die "the cross build ran no test suite (see $work/build.log)"
+  echo "   the test suite in the $host package build: $summary"
+fi
 
-arch=$(dpkg --print-architecture) || die "dpkg --print-architecture failed"
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null) || die "dpkg-architecture failed"
+arch=${host:-$(dpkg --print-architecture)} || die "dpkg --print-architecture failed"
+multiarch=$(dpkg-architecture "${cross[@]}" -qDEB_HOST_MULTIARCH 2>/dev/null) || die "dpkg-architecture failed"
 debs=()
 for pkg in "${packages[@]}"; do debs+=("${pkg}_${version#*:}_$arch.deb"); done
 changes=$work/${source}_${version#*:}_$arch.changes
@@ -154,7 +180,7 @@ fi
 echo "== second build in $work/repro, DEB_BUILD_OPTIONS=nocheck (log: $work/repro.log)"
 unpack "$work/repro/$source-$upstream"
 (cd "$work/repro/$source-$upstream" \
-  && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}" dpkg-buildpackage -us -uc -b -Pnocheck -j"$jobs") \
+  && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}" dpkg-buildpackage -us -uc -b -Pnocheck "${cross[@]}" -j"$jobs") \
   >"$work/repro.log" 2>&1 || die "the second dpkg-buildpackage failed (see $work/repro.log)"
 differ=()
 for deb in "${debs[@]}"; do
@@ -191,6 +217,13 @@ for doc in README.md changelog docs/*.md; do
   [ -e "$docdir/$name" ] || [ -e "$docdir/$name.gz" ] \
     || die "the development package does not install $doc in ${docdir#"$root"}"
 done
+
+if [ -n "$host" ]; then
+  echo "Debian packages $version ($arch) cross-built, twice to the same bytes, lintian-clean,"
+  echo "unpacked in $root, in $((SECONDS / 60)) min $((SECONDS % 60)) s (no consumers or autopkgtest for $arch):"
+  for f in "$work/${source}_${version#*:}.dsc" "$runtime" "$dev" "$dbgsym"; do echo "   $(basename "$f")"; done
+  exit 0
+fi
 
 run_lib() { LD_LIBRARY_PATH=$libdir "$@"; }
 # Whether program $1 loads the unpacked library.  ldd's whole output is read
