@@ -17,12 +17,14 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -64,20 +66,30 @@ void flush_stdout() {
 
 constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return splitmix(h ^ splitmix(v)); }
 
-// One evaluation: its index, its arguments (yl as the double pair of its
-// value, so that formats of long double agree), the result and errno.
+// yl by its place among the floats, as the double pair (the float nearest
+// to it, -1, 0 or +1 for the side of that float it lies on): the same in
+// every format of long double, though x*(1±2^-40) is exact in 64 bits and
+// rounded in 53; a float's pair is (its value, 0).  Past the largest float
+// the nearest is FLT_MAX.  Every NaN is one pair: the sign and payload of
+// x*(1±2^-40) for a NaN x are the processor's (riscv64 gives its canonical
+// NaN), and nexttowardf's result does not depend on them.
+std::pair<double, double> direction_hash(long double yl) {
+  if (std::isnan(yl)) return {1.5, std::numeric_limits<double>::infinity()};
+  if (std::isinf(yl)) return {static_cast<double>(yl), 0};
+  const long double max = FLT_MAX;
+  const float f =
+      std::fabs(yl) > max ? (std::signbit(yl) ? -FLT_MAX : FLT_MAX) : static_cast<float>(yl);
+  const long double lf = f;
+  return {static_cast<double>(f), yl > lf ? 1.0 : yl < lf ? -1.0 : 0.0};
+}
+
+// One evaluation: its index, its arguments, the result and errno.
 std::uint64_t item_hash(std::uint64_t i, const args& a, const result& r) {
   std::uint32_t fx, fy, fr;
   std::memcpy(&fx, &a.x, 4);
   std::memcpy(&fy, &a.y, 4);
   std::memcpy(&fr, &r.f, 4);
-  // NaN and infinite yl are hashed without arithmetic: the default NaN's
-  // sign differs between processors.
-  double hi = static_cast<double>(a.yl), lo = 0;
-  if (std::isnan(a.yl))
-    hi = std::signbit(a.yl) ? -1.5 : 1.5, lo = std::numeric_limits<double>::infinity();
-  else if (!std::isinf(a.yl))
-    lo = static_cast<double>(a.yl - static_cast<long double>(hi));
+  const auto [hi, lo] = direction_hash(a.yl);
   std::uint64_t h = mix(i, (std::uint64_t(fx) << 32) | fy);
   h = mix(h, std::bit_cast<std::uint64_t>(hi));
   h = mix(h, std::bit_cast<std::uint64_t>(lo));
