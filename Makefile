@@ -15,7 +15,8 @@
 #                  with the sweeps strided coarser (EMULATED_ENV); i386 runs natively
 #                  with make check's strides.  riscv64, without GoogleTest and MPFR in
 #                  Debian 12: the library and ormix-digest only, and the strided digests
-#                  checked under qemu-riscv64.  About 2 to 3 minutes each on 2 cores.
+#                  checked under qemu-riscv64.  1 to 3 minutes each on 2 cores (riscv64:
+#                  seconds).
 #   make check-arm64  make check-cross ARCH=arm64 (in ARM64_DIR)
 #   make dist      the release tarball of HEAD and its SHA-256, the same bytes from the
 #                  same commit (DIST_DIR/libormix_math_c99f-VERSION.tar.gz[.sha256]);
