@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "exports.hpp"
@@ -59,6 +60,11 @@ inline constexpr std::uint64_t splitmix(std::uint64_t z) {
   return z ^ (z >> 31);
 }
 
+// f set to the float of the bits b without a trip through a floating-point
+// register: on i386 the x87 unit would quieten a signalling NaN on the way
+// (GCC's code does at -O2 with -ffloat-store).
+inline void store_bits(float& f, std::uint32_t b) { std::memcpy(&f, &b, sizeof f); }
+
 // The i-th pair of special values.
 inline args special_pair(std::uint64_t i) {
   args a;
@@ -82,18 +88,18 @@ class sweep {
   args operator[](std::uint64_t i) const {
     args a;
     if (arity(sig_) == 1) {
-      a.x = std::bit_cast<float>(static_cast<std::uint32_t>(i * step_));
+      store_bits(a.x, static_cast<std::uint32_t>(i * step_));
       return a;
     }
     if (i < special_pairs) return special_pair(i);
     i -= special_pairs;
     const std::uint64_t r = splitmix(i);
-    a.x = std::bit_cast<float>(static_cast<std::uint32_t>(i * step_));
+    const std::uint32_t xb = static_cast<std::uint32_t>(i * step_);
+    store_bits(a.x, xb);
     // y: near x for one pair in four (neighbours matter to nextafter, fmax,
     // hypot), anywhere otherwise
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(a.x);
-    a.y = std::bit_cast<float>((r & 3) == 0 ? xb + static_cast<std::uint32_t>((r >> 8) % 5) - 2
-                                            : static_cast<std::uint32_t>(r >> 32));
+    store_bits(a.y, (r & 3) == 0 ? xb + static_cast<std::uint32_t>((r >> 8) % 5) - 2
+                                 : static_cast<std::uint32_t>(r >> 32));
     a.yl = a.y;
     if (sig_ == signature::f_fld && ((r >> 2) & 3) == 0)  // strictly between two floats
       a.yl = static_cast<long double>(a.x) * (1 + (((r >> 4) & 1) ? 0x1p-40L : -0x1p-40L));
@@ -153,8 +159,7 @@ inline args random_pair(signature sig, value_range r, std::uint64_t seed, std::u
     }
     default: {
       const std::int32_t delta = static_cast<std::int32_t>((bits >> 32) % 5) - 2;
-      a.y = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a.x) +
-                                 static_cast<std::uint32_t>(delta));
+      store_bits(a.y, std::bit_cast<std::uint32_t>(a.x) + static_cast<std::uint32_t>(delta));
       break;
     }
   }
