@@ -57,6 +57,10 @@ TEST(Expm1, Float) {
         {
             near(0.5f),
             near(next_up(0.5f)),  // rational | exp(x) - 1
+            // the bits, where a reduction in x87 excess precision gave
+            // 0x1.4aa0fep-1 and +0x1.610b62p-19
+            {0.5f, 0x1.4c2532p-1f, 0},
+            {-0x1.500106p-8f, -0x1.4f24e6p-8f, 0},
             near(-0.5f),
             near(next_down(-0.5f)),
             near(1e-3f),

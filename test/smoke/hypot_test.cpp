@@ -29,10 +29,11 @@ const ormix_test::row<float(float, float)> cases[] = {
     {-0.0f, 0, 0, 0},
     {0, -0.0f, 0, 0},
     {-7, 0, 7, 0},
-    {1, 0x1p-24f, 1, 0},                            // y <= x*eps: x itself
-    {1, 0x1p-23f, 1, 0},                            // the bound is inclusive
-    {1, 0x1p-22f, 1, 0},                            // computed: 1 + 2^-44 rounds to 1
-    {1, 0x1p-11f, 0x1.000002p+0f, 0},               // sqrt(1 + 2^-22)
+    {1, 0x1p-24f, 1, 0},               // y <= x*eps: x itself
+    {1, 0x1p-23f, 1, 0},               // the bound is inclusive
+    {1, 0x1p-22f, 1, 0},               // computed: 1 + 2^-44 rounds to 1
+    {1, 0x1p-11f, 0x1.000002p+0f, 0},  // sqrt(1 + 2^-22)
+    {0.5f, 3, 0x1.854bfap+1f, 0},      // each step in float (in x87 precision: ...fcp+1)
     {1e-30f, 1e-30f, 1e-30f * std::sqrt(2.0f), 0},  // no intermediate underflow
     {0x1p-149f, 0x1p-149f, 0x1p-149f, 0},           // subnormals: x * sqrt(2) rounds back
     {3e38f, 3e38f, inf, 0},                         // overflow of the result: not reported
