@@ -118,6 +118,24 @@ constexpr abi_feature abi_features[] = {
     {"nan-legacy", "legacy MIPS NaNs",
      (std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) & 0x0040'0000u) == 0,
      returns_float},
+    // The arithmetic gives the canonical NaN 0x7fc00000 for every NaN result,
+    // whatever the operands' payloads and signs (RISC-V: riscv64).
+    {"nan-canonical", "RISC-V's canonical NaNs",
+#if defined(__riscv)
+     true,
+#else
+     false,
+#endif
+     returns_float},
+    // No floating-point unit: libgcc's soft-float arithmetic and conversions
+    // give the default NaN 0x7fc00000 for a signalling NaN operand (armel).
+    {"nan-soft-float", "soft-float NaNs",
+#if defined(__SOFTFP__)
+     true,
+#else
+     false,
+#endif
+     returns_float},
     // i386 returns a float in st(0), whose load quietens a signalling NaN.
     {"x87-float-return", "floats returned in x87 st(0)",
 #if defined(__i386__)
@@ -315,6 +333,8 @@ constexpr std::string_view file_comment =
     "# change the export's results:\n"
     "#   long32            a 32-bit long (i386, armhf, armel): lroundf\n"
     "#   nan-legacy        legacy MIPS NaNs (mips64el): the exports returning float\n"
+    "#   nan-canonical     RISC-V's canonical NaNs (riscv64): the exports returning float\n"
+    "#   nan-soft-float    soft-float NaNs (armel): the exports returning float\n"
     "#   x87-float-return  floats returned in x87 st(0) (i386): the exports returning float\n"
     "# ormix-digest check FILE takes, for each export, the line keyed by exactly the\n"
     "# platform's features that can change it, and the line without a key when there\n"
@@ -322,7 +342,7 @@ constexpr std::string_view file_comment =
     "# Regenerate on amd64 with\n"
     "#   ormix-digest write KIND FILE\n"
     "# (the lines without a key; the keyed lines of FILE are kept), then on each\n"
-    "# platform with features (i386, armhf, armel, mips64el) with\n"
+    "# platform with features (i386, armhf, armel, mips64el, riscv64) with\n"
     "#   ormix-digest write KIND FILE --abi-lines\n"
     "# (that ABI's lines: added, replaced, or removed where amd64's line holds), with\n"
     "# the cross builds of cmake/toolchains/debian-cross.cmake (under qemu-user).\n";
