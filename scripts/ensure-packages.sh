@@ -96,11 +96,18 @@ if [ ${#foreign[@]} -gt 0 ]; then
   fi
 fi
 
+# A PACKAGE without :ARCH is the host's (or an Architecture: all one): a
+# foreign architecture's copy (libmpfr-dev:arm64) does not stand for it,
+# though dpkg-query lists it under the bare name too.
+installed() {
+  local arch=$host_arch
+  [[ $1 != *:* ]] || arch=${1##*:}
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+    grep -qE "^install ok installed ($arch|all)\$"
+}
 missing=()
 for pkg in "$@"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
+  installed "$pkg" || missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 pins=$(pins_for "${missing[@]}") || exit 2
