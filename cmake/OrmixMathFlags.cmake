@@ -25,11 +25,13 @@ target_compile_options(ormix_math_flags INTERFACE
 # the compiler evaluates them in a wider format (FLT_EVAL_METHOD 2: the x87
 # unit of i386, Debian's baseline there having no SSE2), a result would
 # depend on which intermediate values the optimiser keeps in registers.
-# GCC's -ffloat-store rounds every value at each assignment; the library's
-# code names each rounding its algorithm makes, so that is every one of
-# them (the exhaustive digests on i386 check it).  Other compilers have no
-# such switch and are refused there; -msse2 -mfpmath=sse in CMAKE_CXX_FLAGS
-# evaluates in the types themselves, and needs nothing.
+# GCC's -ffloat-store rounds every value stored in a variable to its type;
+# what stays wider are the temporaries within one expression (and each x87
+# operation rounds to 64 bits before the store rounds to 53 or 24), which
+# reach no float result of an export: the exhaustive digest on i386 matches
+# amd64's.  Other compilers have no such switch and are refused there;
+# -msse2 -mfpmath=sse in CMAKE_CXX_FLAGS evaluates in the types themselves,
+# and needs nothing.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
 #if !defined(__FLT_EVAL_METHOD__) || __FLT_EVAL_METHOD__ != 0
