@@ -49,3 +49,20 @@ if(NOT ORMIX_MATH_EVAL_IN_TYPE)
   message(STATUS "Excess floating-point precision (x87): every target is built with -ffloat-store")
   target_compile_options(ormix_math_flags INTERFACE -ffloat-store)
 endif()
+
+# -Ofast, -ffast-math and -funsafe-math-optimizations change results, and
+# GCC 12 links crtfastmath.o into a shared library built with them, whose
+# constructor sets FTZ and DAZ in every thread that loads it: a later
+# -fno-fast-math undoes neither.  Such flags are refused, wherever they are
+# given to this project.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _ormix_build_type)
+get_directory_property(_ormix_directory_options COMPILE_OPTIONS)
+foreach(_ormix_flags IN ITEMS CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_C_FLAGS_${_ormix_build_type}
+                              CMAKE_CXX_FLAGS_${_ormix_build_type} CMAKE_SHARED_LINKER_FLAGS
+                              _ormix_directory_options)
+  if(" ${${_ormix_flags}} " MATCHES "[ ;](-Ofast|-ffast-math|-funsafe-math-optimizations)[ ;]")
+    message(FATAL_ERROR "${CMAKE_MATCH_1} (in ${_ormix_flags}) changes the library's results, "
+      "and links crtfastmath.o, which sets flush-to-zero in the program that loads the "
+      "library: build without it")
+  endif()
+endforeach()

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -100,6 +101,31 @@ TEST(DocumentedPaths, FlagsAreMeasuredInsideTheCall) {
     const int f = flags_of(e.sig, documented_fn(e), c.a);
     EXPECT_EQ(f & c.present, c.present) << call_text(e, c.a) << ": " << ormix_test::flag_names(f)
                                         << ", expected " << ormix_test::flag_names(c.present);
+    EXPECT_EQ(f & c.absent, 0) << call_text(e, c.a) << ": " << ormix_test::flag_names(f);
+  }
+}
+
+// Where the result needs no operation, nothing is raised in any build: the
+// tiny branches of tgammaf and lgammaf compare with 1 / DBL_MAX, a constant
+// (Clang and -O0 divided at run time: underflow), and hypotf with an infinite
+// x never reads y (GCC -O2 compared y first: invalid for a signalling y, the
+// denormal flag for a subnormal one).
+TEST(ExactExports, ConstantsAndShortCircuitsRaiseNothing) {
+  ORMIX_TEST_SKIP_WITHOUT_FLAGS();
+  const float snan = std::numeric_limits<float>::signaling_NaN();
+  const struct {
+    const char* name;
+    args a;
+    int absent;
+  } cases[] = {
+      {"tgammaf", {0x1p-126f}, FE_UNDERFLOW},
+      {"lgammaf", {0x1p-126f}, FE_UNDERFLOW},
+      {"hypotf", {INFINITY, 0x1p-149f}, FE_ALL_EXCEPT | ormix_test::denormal_operand},
+      {"hypotf", {-INFINITY, snan}, FE_ALL_EXCEPT | ormix_test::denormal_operand},
+  };
+  for (const auto& c : cases) {
+    const export_entry& e = *find_export(c.name);
+    const int f = ormix_test::export_flags_of(e.sig, e.fn, c.a);
     EXPECT_EQ(f & c.absent, 0) << call_text(e, c.a) << ": " << ormix_test::flag_names(f);
   }
 }

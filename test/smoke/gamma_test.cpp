@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "float_bits.hpp"
+#include "fp_guard.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/gamma/factorials.hpp"
 #include "ormix/math/special_functions/gamma/lgamma.hpp"
@@ -350,6 +352,34 @@ TEST(Lgamma, Float) {
             near(-1000000.5f),
             near(-0x1.fffffep22f),
         });
+}
+
+// The reflection's log(pi) is the same constant in every build, in every
+// rounding mode: GCC folded the platform's log of it as if rounding to
+// nearest, where Clang and -O0 called it at run time and got the value
+// rounded down (the results in parentheses).
+TEST(Lgamma, ReflectionConstantInEveryRoundingMode) {
+  const struct {
+    float x;
+    int rounding;
+    std::uint32_t bits;
+  } cases[] = {
+      {-0x1.5fb43ep+1f, FE_DOWNWARD, 0x372db4b9u},    // (0x372db4b8)
+      {-0x1.5fb43ep+1f, FE_TOWARDZERO, 0x372db4b9u},  // (0x372db4b8)
+      {-0x1.5fa20cp+1f, FE_TOWARDZERO, 0xba8997bcu},  // (0xba8997bd)
+  };
+  for (const auto& c : cases) {
+    if (!ormix_tools::rounding_mode_settable(c.rounding))
+      GTEST_SKIP() << "no directed rounding here";
+    float r;
+    {
+      const ormix_test::scoped_fp_environment env(c.rounding);
+      volatile float x = c.x;
+      r = ormix_lgammaf(x);
+    }
+    EXPECT_EQ(ormix_test::bits(r), c.bits)
+        << ormix_test::describe(c.x) << " in mode " << c.rounding;
+  }
 }
 
 TEST(Lgamma, DoubleAndSign) {

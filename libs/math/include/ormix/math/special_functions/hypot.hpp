@@ -23,6 +23,7 @@
 
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/environment.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
@@ -43,8 +44,10 @@ T hypot_imp(T x, T y, const Policy& pol) {
 
   if (ORMIX_MATH_UNLIKELY(!finite_bits(x) || !finite_bits(y))) {
     // An infinity wins over a NaN in the other argument, and is reported.
-    constexpr T inf = std::numeric_limits<T>::infinity();
-    if (x == inf || y == inf)
+    // The tests read the bits: as comparisons, GCC evaluated y's first, which
+    // raised invalid for a signalling y and the denormal flag for a
+    // subnormal one beside x = inf.
+    if (ormix::math::isinf(x) || ormix::math::isinf(y))
       return policies::raise_overflow_error<T>("ormix::math::hypot<%1%>(%1%,%1%)", nullptr, pol);
     // A NaN argument gives the first NaN argument, quieted (the sign is
     // already cleared).  Left to the arithmetic below, which of two NaN

@@ -88,8 +88,9 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
     result =
         unchecked_factorial<T>(static_cast<unsigned>(ormix::math::itrunc(z, pol) - 1)) * result;
   } else if (z < tools::root_epsilon<T>()) {
-    if (z < 1 / tools::max_value<T>())
-      result = policies::raise_overflow_error<T>(function, nullptr, pol);
+    // A constant: divided at run time (Clang, -O0) it raised underflow.
+    constexpr T smallest_invertible = 1 / tools::max_value<T>();
+    if (z < smallest_invertible) result = policies::raise_overflow_error<T>(function, nullptr, pol);
     result *= 1 / z - constants::euler<T>();
   } else {
     // The sum is positive for every z from 2^-26 up, +inf included (see

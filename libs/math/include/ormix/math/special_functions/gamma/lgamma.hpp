@@ -180,11 +180,16 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr) {
       t = -t;
     else
       sresult = -sresult;
-    result = (lgamma_log(constants::pi<T>()) - lgamma_imp(z, pol, l)) - lgamma_log(t);
+    // log(pi) is the constant, in every build: GCC folds the platform's log
+    // of a constant as if rounding to nearest, where a call at run time
+    // (Clang, -O0) rounds as the thread does.
+    result = (constants::ln_pi<T>() - lgamma_imp(z, pol, l)) - lgamma_log(t);
   } else if (z < tools::root_epsilon<T>()) {
     if (z == 0)
       return policies::raise_pole_error<T>(function, "Evaluation of lgamma at %1%.", z, pol);
-    if (std::fabs(z) < 1 / tools::max_value<T>())
+    // A constant: divided at run time (Clang, -O0) it raised underflow.
+    constexpr T smallest_invertible = 1 / tools::max_value<T>();
+    if (std::fabs(z) < smallest_invertible)
       result = -lgamma_log(std::fabs(z));
     else
       result = lgamma_log(std::fabs(1 / z - constants::euler<T>()));
