@@ -121,7 +121,11 @@ TEST(ExactExports, ConstantsAndShortCircuitsRaiseNothing) {
       {"tgammaf", {0x1p-126f}, FE_UNDERFLOW},
       {"lgammaf", {0x1p-126f}, FE_UNDERFLOW},
       {"hypotf", {INFINITY, 0x1p-149f}, FE_ALL_EXCEPT | ormix_test::denormal_operand},
-      {"hypotf", {-INFINITY, snan}, FE_ALL_EXCEPT | ormix_test::denormal_operand},
+      // (on i386 every x87 load of a signalling NaN raises invalid)
+      {"hypotf",
+       {-INFINITY, snan},
+       (ormix_test::float_return_quietens ? FE_ALL_EXCEPT & ~FE_INVALID : FE_ALL_EXCEPT) |
+           ormix_test::denormal_operand},
   };
   for (const auto& c : cases) {
     const export_entry& e = *find_export(c.name);
