@@ -6,6 +6,8 @@ cmake_policy(VERSION 3.21)
 #   - only the library is built: no tests, tools or benchmark targets;
 #   - the parent sees the public header and no internal one;
 #   - the parent's program links and runs;
+#   - a parent without a build type gets the library compiled at -O2, with
+#     the flags that fix its results;
 #   - the parent's install holds its program and the shared library (no
 #     search path in it, no development files), and the installed program
 #     runs; with ORMIX_MATH_INSTALL_DEVELOPMENT on it holds the development
@@ -93,6 +95,23 @@ foreach(variant IN ITEMS default development none)
     if(dynamic MATCHES "\\((RPATH|RUNPATH)\\)")
       message(FATAL_ERROR "the installed library has a ${CMAKE_MATCH_1}:\n${dynamic}")
     endif()
+  endif()
+endforeach()
+
+# A parent that sets no build type: the library is compiled optimised all the
+# same, with the flags that fix its results.
+set(plain ${WORK}/parent-no-build-type)
+run("parent configure without a build type" _ ${CMAKE_COMMAND}
+    -S ${CMAKE_CURRENT_LIST_DIR}/subproject -B ${plain} ${tool_args} -DORMIX_SOURCE=${SOURCE}
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+file(READ ${plain}/compile_commands.json commands)
+string(REGEX MATCH "\"command\": \"[^\"]*src/tr1/erff\\.cpp\"" erff_line "${commands}")
+if(NOT erff_line)
+  message(FATAL_ERROR "no compile line of erff.cpp in ${plain}/compile_commands.json")
+endif()
+foreach(flag IN ITEMS -O2 -ffp-contract=off -fno-fast-math)
+  if(NOT erff_line MATCHES " ${flag} ")
+    message(FATAL_ERROR "without a build type erff.cpp is compiled without ${flag}: ${erff_line}")
   endif()
 endforeach()
 
