@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exports.hpp"
@@ -68,6 +69,70 @@ TEST_P(Shortcut, EqualsTheDocumentedPathInEachRoundingMode) {
   const shortcut_case& c = *GetParam();
   const auto check = [&](float x, ormix_test::sweep_log& log) { compare(c, x, log); };
   EXPECT_TRUE(sweep_floats(in_each(rounding_modes(), sweep_step()), check).clean()) << c.name;
+}
+
+// The edges of the regions where a shortcut settles the result without an
+// approximation, one float either side and both signs where the region is
+// symmetric, in each rounding mode: the export and each arithmetic give the
+// documented result there.  (A boundary moved by one float, 5.8 of erff's
+// for one, changes a result only in a directed mode, and the strided sweep
+// does not reach it.)
+TEST(SettledEdges, EachGivesTheDocumentedResultInEachRoundingMode) {
+  const struct {
+    const char* name;
+    float at;
+    bool both_signs;
+  } edges[] = {
+      {"asinhf", 0x1p-26f, true},        // x itself below
+      {"atanhf", 0x1p-26f, true},        // x itself below
+      {"erff", 0x1p-27f, true},          // linear below
+      {"erff", 4, true},                 // 1 - 2^-30 from 4
+      {"erff", 5.8f, true},              // 1 from 5.8
+      {"erfcf", 0x1p-30f, true},         // 1 - x 2/sqrt(pi) below
+      {"erfcf", 0.5f, false},            // 1 - erf(x) below
+      {"erfcf", -4, false},              // 2 - 2^-30 from -4
+      {"erfcf", -26, false},             // refused from -26
+      {"erfcf", -28, false},             // 2 from -28
+      {"erfcf", 10.125f, false},         // 2^-160 from 10.125
+      {"erfcf", 26, false},              // refused from 26
+      {"erfcf", 28, false},              // 0 from 28
+      {"expm1f", 0x1p-52f, true},        // x itself below
+      {"expm1f", -18, false},            // -1 + 2^-30 from -18 down
+      {"expm1f", 0x1.62e43p+6f, false},  // overflow from here
+      {"expm1f", -708, false},           // refused below -708
+      {"expm1f", -709, false},           // -1 from -709 down
+      {"tgammaf", 36, false},            // 2^200 from 36
+      {"tgammaf", 171, false},           // refused above 171
+      {"tgammaf", 172, false},           // +inf from 172
+  };
+  for (const auto& e : edges) {
+    const shortcut_case* c = nullptr;
+    for (const shortcut_case& k : ormix_test::shortcut_cases())
+      if (std::string(k.name) == e.name) c = &k;
+    ASSERT_NE(c, nullptr) << e.name << " has no shortcut";
+    std::vector<float> xs;
+    for (float v : {std::nextafter(e.at, -INFINITY), e.at, std::nextafter(e.at, INFINITY)}) {
+      xs.push_back(v);
+      if (e.both_signs) xs.push_back(-v);
+    }
+    for (const ormix_tools::fp_environment& env : rounding_modes()) {
+      const ormix_test::scoped_fp_environment guard(env);
+      ASSERT_TRUE(guard.applied()) << env.name();
+      for (float x : xs) {
+        const auto documented = ormix_test::observe(c->documented, x);
+        std::vector<std::pair<const char*, float (*)(float)>> calls{{"the export", c->exported}};
+        for (const ormix_test::shortcut_variant& v : c->variants)
+          calls.push_back({v.arithmetic, v.call});
+        for (const auto& [what, f] : calls) {
+          const auto got = ormix_test::observe(f, x);
+          EXPECT_TRUE(ormix_test::identical(got, documented))
+              << e.name << "(" << ormix_test::describe(x) << ") in " << env.name() << ": " << what
+              << " " << ormix_test::describe(got) << ", the documented path "
+              << ormix_test::describe(documented);
+        }
+      }
+    }
+  }
 }
 
 // In every environment, flush-to-zero and denormals-are-zero included, every
