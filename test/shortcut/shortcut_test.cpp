@@ -318,6 +318,33 @@ TEST(FusedVariant, TakenWhereTheKernelReportsFma) {
 #endif
 }
 
+// The fused variant needs all four: FMA and AVX from the processor, OSXSAVE
+// (xgetbv enabled) and the XMM and YMM state saved by the operating system.
+TEST(FusedVariant, DecidedByTheProcessorAndTheOperatingSystem) {
+#ifdef ORMIX_MATH_HAVE_FUSED_VARIANT
+  using ormix::math::tools::cpu_report;
+  using ormix::math::tools::fma_in;
+  constexpr unsigned all = bit_FMA | bit_AVX | bit_OSXSAVE;
+  const struct {
+    cpu_report report;
+    bool fused;
+  } cases[] = {
+      {{all, 6}, true},
+      {{all | bit_SSE4_1, 7}, true},     // other bits change nothing
+      {{all & ~bit_FMA, 6}, false},      // AVX without FMA
+      {{all & ~bit_AVX, 6}, false},      // FMA without AVX
+      {{all & ~bit_OSXSAVE, 6}, false},  // xgetbv not enabled
+      {{all, 2}, false},                 // no YMM state saved
+      {{all, 4}, false},                 // no XMM state saved
+      {{0, 0}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fma_in(c.report), c.fused) << std::hex << c.report.leaf1_ecx << " " << c.report.xcr0;
+#else
+  GTEST_SKIP() << "no fused variant in this build";
+#endif
+}
+
 // Every export whose source takes a shortcut (tools::shortcut_or) has a case
 // in the table, and every case is such an export: a shortcut without a case
 // would go untested.

@@ -19,13 +19,37 @@
 namespace ormix::math::tools {
 
 #ifdef ORMIX_MATH_HAVE_ROUNDSS
-inline bool detect_sse41() noexcept {
-  unsigned a, b, c, d;
-  return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_SSE4_1) != 0;
+// What the processor and the operating system report, read once when the
+// library is loaded: cpuid leaf 1's ECX (every x86-64 processor has the
+// leaf) and, where the operating system has enabled xgetbv (OSXSAVE), XCR0.
+struct cpu_report {
+  unsigned leaf1_ecx = 0;
+  unsigned xcr0 = 0;
+};
+
+inline cpu_report read_cpu_report() noexcept {
+  cpu_report r;
+  unsigned a, b, d;
+  __cpuid(1, a, b, r.leaf1_ecx, d);
+  if ((r.leaf1_ecx & bit_OSXSAVE) != 0) {
+    unsigned high;
+    __asm__("xgetbv" : "=a"(r.xcr0), "=d"(high) : "c"(0));
+  }
+  return r;
 }
 
 // SSE4.1 (roundss, roundsd).
-inline const bool has_sse41 = detect_sse41();
+constexpr bool sse41_in(const cpu_report& r) noexcept { return (r.leaf1_ecx & bit_SSE4_1) != 0; }
+
+// FMA (vfmadd, VEX-encoded): the processor has it and AVX, and the operating
+// system saves the XMM and YMM state (XCR0 bits 1 and 2).
+constexpr bool fma_in(const cpu_report& r) noexcept {
+  constexpr unsigned needed = bit_FMA | bit_OSXSAVE | bit_AVX;
+  return (r.leaf1_ecx & needed) == needed && (r.xcr0 & 6u) == 6u;
+}
+
+inline const cpu_report cpu = read_cpu_report();
+inline const bool has_sse41 = sse41_in(cpu);
 
 // x rounded toward zero by roundss: rounding control from the immediate (3),
 // not from the MXCSR, and the inexact exception suppressed (8).  Under DAZ a
@@ -37,18 +61,7 @@ inline float trunc_roundss(float x) noexcept {
 #endif
 
 #ifdef ORMIX_MATH_HAVE_FUSED_VARIANT
-// FMA (vfmadd, VEX-encoded): the processor has it and AVX, and the operating
-// system saves the XMM and YMM state (XCR0 bits 1 and 2, read by xgetbv).
-inline bool detect_fma() noexcept {
-  unsigned a, b, c, d;
-  constexpr unsigned needed = bit_FMA | bit_OSXSAVE | bit_AVX;
-  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & needed) != needed) return false;
-  unsigned xcr0, high;
-  __asm__("xgetbv" : "=a"(xcr0), "=d"(high) : "c"(0));
-  return (xcr0 & 6u) == 6u;
-}
-
-inline const bool has_fma = detect_fma();
+inline const bool has_fma = fma_in(cpu);
 #endif
 
 }  // namespace ormix::math::tools
