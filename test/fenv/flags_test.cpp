@@ -92,9 +92,8 @@ TEST(DocumentedPaths, FlagsAreMeasuredInsideTheCall) {
       // a bit operation; returning the signalling NaN raises invalid on i386
       {"copysignf",
        {snan, -1},
-       ormix_test::float_return_quietens ? FE_INVALID : 0,
-       (ormix_test::float_return_quietens ? FE_ALL_EXCEPT & ~FE_INVALID : FE_ALL_EXCEPT) |
-           ormix_test::denormal_operand},
+       ormix_test::signalling_nan_load_flag,
+       (FE_ALL_EXCEPT & ~ormix_test::signalling_nan_load_flag) | ormix_test::denormal_operand},
   };
   for (const auto& c : cases) {
     const export_entry& e = *find_export(c.name);
@@ -124,8 +123,7 @@ TEST(ExactExports, ConstantsAndShortCircuitsRaiseNothing) {
       // (on i386 every x87 load of a signalling NaN raises invalid)
       {"hypotf",
        {-INFINITY, snan},
-       (ormix_test::float_return_quietens ? FE_ALL_EXCEPT & ~FE_INVALID : FE_ALL_EXCEPT) |
-           ormix_test::denormal_operand},
+       (FE_ALL_EXCEPT & ~ormix_test::signalling_nan_load_flag) | ormix_test::denormal_operand},
   };
   for (const auto& c : cases) {
     const export_entry& e = *find_export(c.name);

@@ -6,9 +6,10 @@
 #ifndef ORMIX_TEST_SUPPORT_PLATFORM_ABI_HPP
 #define ORMIX_TEST_SUPPORT_PLATFORM_ABI_HPP
 
-#include <bit>
+#include <cfenv>
 #include <cstdint>
-#include <limits>
+
+#include "ormix/math/special_functions/detail/fp_traits.hpp"
 
 namespace ormix_test {
 
@@ -22,6 +23,9 @@ inline constexpr bool float_return_quietens = true;
 inline constexpr bool float_return_quietens = false;
 #endif
 
+// The flag that loading a signalling NaN argument or result raises there.
+inline constexpr int signalling_nan_load_flag = float_return_quietens ? FE_INVALID : 0;
+
 // The x87 unit rounds each double operation to its 64-bit significand and
 // again to 53 bits where the value is stored: a rare halfway case of the
 // first rounding then rounds to even, not away.  No float result of an
@@ -34,9 +38,9 @@ inline constexpr bool double_rounds_twice = false;
 #endif
 
 // Legacy MIPS marks a signalling NaN by the top significand bit set, the
-// reverse of IEEE 754-2008; its default quiet NaN is 0x7fbfffff.
-inline constexpr bool legacy_nan_encoding =
-    (std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) & 0x0040'0000u) == 0;
+// reverse of IEEE 754-2008; its default quiet NaN is 0x7fbfffff.  Read off
+// the platform's quiet NaN, as the library reads it.
+inline constexpr bool legacy_nan_encoding = !ormix::math::detail::quiet_bit_marks_quiet<float>;
 
 // The platform's default quiet NaNs, as the error actions return them.
 inline constexpr std::uint32_t default_nan_bits = legacy_nan_encoding ? 0x7fbf'ffffu : 0x7fc0'0000u;
