@@ -7,7 +7,11 @@
 #   make bench     release build, then ns/call of every export and of libm's function,
 #                  throughput and latency, as one table (BENCH_CPU=14 pins it to CPU 14)
 #   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
-#                  each compared bit for bit with the check build (after make check)
+#                  each compared with the check build (after make check): results bit
+#                  for bit, errno and flags, from poisoned vector registers, in the 16
+#                  environments at stride REPRO_STEP; then every float of the exports in
+#                  REPRO_EVERY_FLOAT (lgammaf) in the directed modes, Clang's build
+#                  against the check build (about 20 CPU minutes in all)
 #   make check-cross ARCH=A  cross build for Debian architecture A (arm64 armel armhf
 #                  i386 mips64el ppc64el riscv64 s390x) with Debian's cross compiler and
 #                  A's multiarch libraries (cmake/toolchains/debian-cross.cmake, in

@@ -5,7 +5,7 @@
 // flag counts, and inexact is allowed where every argument is finite and one
 // is nonzero.  Each input is evaluated twice in the same thread, by the
 // export and by its documented path, with the flags cleared before and read
-// after each call, which starts from zeroed vector registers (fp_flags.hpp).
+// after each call, which starts from zeroed vector registers (tools/common/fp_flags.hpp).
 //
 // ExportFlags: the strided sweep of every export (signalling NaNs added) in
 // each of the environments of fp_env.hpp, on every core.
@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "allowed_flags.hpp"
 #include "call_text.hpp"
 #include "documented.hpp"
 #include "exports.hpp"
 #include "float_sweep.hpp"
 #include "fp_env.hpp"
-#include "fp_flags.hpp"
 #include "params.hpp"
 
 namespace {

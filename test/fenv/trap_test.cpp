@@ -37,11 +37,11 @@
 #define ORMIX_TEST_RESUMES_TRAPS 1
 #endif
 
+#include "allowed_flags.hpp"
 #include "call_text.hpp"
 #include "documented.hpp"
 #include "exports.hpp"
 #include "fp_env.hpp"
-#include "fp_flags.hpp"
 #include "params.hpp"
 
 namespace {

@@ -4,7 +4,8 @@ cmake_policy(VERSION 3.25)
 # ormix-digest: exit status and what stdout or stderr show.
 #   cmake -DTOOL=path/to/ormix-math -DCOMPARE=path/to/ormix-compare
 #         -DDIGEST=path/to/ormix-digest -DLIBRARY=path/to/the/library
-#         -DPTY_RUN=path/to/pty_run -DVERSION=x.y.z -DWORK=dir -P cli_test.cmake
+#         -DPTY_RUN=path/to/pty_run -DFLAGS_ONLY=path/to/ormix_compare_fixture
+#         -DVERSION=x.y.z -DWORK=dir -P cli_test.cmake
 
 set(failures 0)
 
@@ -67,8 +68,17 @@ check_options(ormix-digest ${DIGEST})
 # the other words, the value after '=' or as the next word.
 block()
 set(TOOL ${COMPARE})
-run(0 "^identical: [0-9]+ evaluations of [0-9]+ exports in 1 environments compared\n$" ""
+run(0 "^identical: [0-9]+ evaluations of [0-9]+ exports in 1 environments compared \\(results, errno and flags\\)\n$" ""
     --step=65521 ${LIBRARY} --default-env ${LIBRARY})
+run(0 "^identical: [0-9]+ evaluations of 2 exports in 3 environments compared " ""
+    --step 1048573 --directed --only erff,lgammaf ${LIBRARY} ${LIBRARY})
+# Equal results and errno, more flags (from a register it was not given).
+run(1 "errno=0 flags=none vs [^\n]* errno=0 flags=[a-z|]+\n.*DIFFER to-nearest copysignf: "
+    "" --default-env --step 65521 --only copysignf ${LIBRARY} ${FLAGS_ONLY})
+run(2 "" "^ormix-compare: --only: no export named 'erf' \\(ormix-math --list names them\\)\n$"
+    --only erff,erf ${LIBRARY} ${LIBRARY})
+run(2 "" "^ormix-compare: --default-env and --directed exclude each other\n$"
+    --directed --default-env ${LIBRARY} ${LIBRARY})
 run(2 "" "^ormix-compare: --step needs a positive count\n$" ${LIBRARY} ${LIBRARY} --step)
 run(2 "" "^ormix-compare: --step needs a positive count\n$" --step 0 ${LIBRARY} ${LIBRARY})
 run(2 "" "^ormix-compare: needs two libraries, LIB_A and LIB_B \\(try --help\\)\n$" ${LIBRARY})

@@ -1,32 +1,42 @@
 // SPDX-License-Identifier: MIT
-//===-- test/fenv/fp_flags.hpp: the exception flags one call raises --===//
+//===-- tools/common/fp_flags.hpp: the exception flags one call raises --===//
 //
 // The flags are FE_* bits as fetestexcept gives them, plus denormal_operand
 // for the x86 denormal-operand flag (MXCSR bit 1), which no C exception
-// names.  flags_of clears them, makes one call and reads them.  Without FENV_ACCESS the compiler
-// may move floating-point operations across feclearexcept and fetestexcept, so the call goes
-// through a volatile function pointer from an out-of-line function and its result into a volatile:
-// the computation cannot be seen, folded or moved, and happens between the clear and the read.
-#ifndef ORMIX_TEST_FENV_FP_FLAGS_HPP
-#define ORMIX_TEST_FENV_FP_FLAGS_HPP
+// names.  flags_of clears them, makes one call and reads them; measured_call
+// does the same and keeps the result and errno too.  Without FENV_ACCESS the
+// compiler may move floating-point operations across feclearexcept and
+// fetestexcept, so the call goes through a volatile function pointer from an
+// out-of-line function and its result into a volatile: the computation cannot
+// be seen, folded or moved, and happens between the clear and the read.
+#ifndef ORMIX_TOOLS_COMMON_FP_FLAGS_HPP
+#define ORMIX_TOOLS_COMMON_FP_FLAGS_HPP
 
 #include <bit>
+#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "documented.hpp"
 #include "exports.hpp"
-#include "float_bits.hpp"
-#include "float_sweep.hpp"
 #include "fp_env.hpp"
-#include "platform_abi.hpp"
 #include "sweep.hpp"
 
-namespace ormix_test {
+// Out of line, and opaque to interprocedural analysis where GCC offers it,
+// so that nothing of the callee is folded into a caller.
+#ifndef ORMIX_TOOLS_OPAQUE
+#if defined(__GNUC__) && !defined(__clang__)
+#define ORMIX_TOOLS_OPAQUE [[gnu::noinline, gnu::noipa]]
+#else
+#define ORMIX_TOOLS_OPAQUE [[gnu::noinline]]
+#endif
+#endif
+
+namespace ormix_tools {
 
 inline constexpr int denormal_operand = 1 << 16;
 static_assert((FE_ALL_EXCEPT & denormal_operand) == 0);
@@ -39,6 +49,27 @@ inline constexpr unsigned mxcsr_dm = 0x100u;  // the denormal-operand mask
 #else
 inline constexpr bool have_denormal_flag = false;
 #endif
+
+// The exceptions known here, each with its name.
+struct named_flag {
+  int flag;
+  const char* name;
+};
+inline constexpr named_flag named_flags[] = {
+    {FE_INVALID, "invalid"},     {FE_DIVBYZERO, "divbyzero"}, {FE_OVERFLOW, "overflow"},
+    {FE_UNDERFLOW, "underflow"}, {FE_INEXACT, "inexact"},     {denormal_operand, "denormal"},
+};
+
+// "invalid|inexact", or "none".
+inline std::string flag_names(int flags) {
+  std::string s;
+  for (const named_flag& f : named_flags)
+    if (flags & f.flag) {
+      if (!s.empty()) s += '|';
+      s += f.name;
+    }
+  return s.empty() ? "none" : s;
+}
 
 // Whether the exception flags can be raised, read and cleared: an ABI
 // without a floating-point unit (armel's soft-float) keeps none, and an
@@ -55,30 +86,6 @@ inline bool processor_has_flags() {
     return raised && std::fetestexcept(FE_ALL_EXCEPT) == 0;
   }();
   return has;
-}
-
-// A test of flags skips where there are none to measure.
-#define ORMIX_TEST_SKIP_WITHOUT_FLAGS()                                                 \
-  if (!ormix_test::processor_has_flags())                                               \
-  GTEST_SKIP() << "no floating-point exception flags to raise, read and clear here (a " \
-                  "soft-float ABI, or an emulator that does not keep them)"
-
-// The exceptions this test knows, each with its name.
-struct named_flag {
-  int flag;
-  const char* name;
-};
-inline constexpr named_flag named_flags[] = {
-    {FE_INVALID, "invalid"},     {FE_DIVBYZERO, "divbyzero"}, {FE_OVERFLOW, "overflow"},
-    {FE_UNDERFLOW, "underflow"}, {FE_INEXACT, "inexact"},     {denormal_operand, "denormal"},
-};
-
-// "invalid|inexact", or "none".
-inline std::string flag_names(int flags) {
-  std::string s;
-  for (const named_flag& f : named_flags)
-    if (flags & f.flag) s += (s.empty() ? "" : "|") + std::string(f.name);
-  return s.empty() ? "none" : s;
 }
 
 // Clears every flag of the calling thread (x87 and SSE), DE included.  On
@@ -119,25 +126,31 @@ inline void prepare_vector_registers() {
   __asm__ __volatile__(
       "movaps %0, %%xmm0\n\tmovaps %0, %%xmm1\n\tmovaps %0, %%xmm2\n\tmovaps %0, %%xmm3\n\t"
       "movaps %0, %%xmm4\n\tmovaps %0, %%xmm5\n\tmovaps %0, %%xmm6\n\tmovaps %0, %%xmm7\n\t"
+#ifdef __x86_64__
       "movaps %0, %%xmm8\n\tmovaps %0, %%xmm9\n\tmovaps %0, %%xmm10\n\tmovaps %0, %%xmm11\n\t"
-      "movaps %0, %%xmm12\n\tmovaps %0, %%xmm13\n\tmovaps %0, %%xmm14\n\tmovaps %0, %%xmm15" ::"m"(
-          lanes)
-      : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
-        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+      "movaps %0, %%xmm12\n\tmovaps %0, %%xmm13\n\tmovaps %0, %%xmm14\n\tmovaps %0, %%xmm15"
+#endif
+      ::"m"(lanes)
+      : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7"
+#ifdef __x86_64__
+        ,
+        "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+#endif
+  );
 #endif
 }
 
 // fn(a) through a volatile pointer, its result stored in a volatile, from
 // vector registers prepared as R says.
-template <ormix_tools::signature S, vector_registers R>
-ORMIX_TEST_OPAQUE void opaque_call(ormix_tools::any_fn fn, const ormix_tools::args& a) {
-  using F = ormix_tools::function_type<S>;
+template <signature S, vector_registers R>
+ORMIX_TOOLS_OPAQUE void opaque_call(any_fn fn, const args& a) {
+  using F = function_type<S>;
   F* volatile f = reinterpret_cast<F*>(fn);
   prepare_vector_registers<R>();
-  if constexpr (S == ormix_tools::signature::f_ff) {
+  if constexpr (S == signature::f_ff) {
     volatile float r = f(a.x, a.y);
     (void)r;
-  } else if constexpr (S == ormix_tools::signature::f_fld) {
+  } else if constexpr (S == signature::f_fld) {
     volatile float r = f(a.x, a.yl);
     (void)r;
   } else {
@@ -147,69 +160,78 @@ ORMIX_TEST_OPAQUE void opaque_call(ormix_tools::any_fn fn, const ormix_tools::ar
 }
 
 template <vector_registers R = vector_registers::zeroed>
-inline void call_opaque(ormix_tools::signature sig, ormix_tools::any_fn fn,
-                        const ormix_tools::args& a) {
-  ormix_tools::visit(sig, [&](auto s) { opaque_call<decltype(s)::value, R>(fn, a); });
+inline void call_opaque(signature sig, any_fn fn, const args& a) {
+  visit(sig, [&](auto s) { opaque_call<decltype(s)::value, R>(fn, a); });
 }
 
 // The flags that fn(a) raises in the calling thread's environment.
 template <vector_registers R = vector_registers::zeroed>
-ORMIX_TEST_OPAQUE inline int flags_of(ormix_tools::signature sig, ormix_tools::any_fn fn,
-                                      const ormix_tools::args& a) {
+ORMIX_TOOLS_OPAQUE inline int flags_of(signature sig, any_fn fn, const args& a) {
   clear_flags();
   call_opaque<R>(sig, fn, a);
   return raised_flags();
 }
 
 // The flags of an export's call, from poisoned registers.
-inline int export_flags_of(ormix_tools::signature sig, ormix_tools::any_fn fn,
-                           const ormix_tools::args& a) {
+inline int export_flags_of(signature sig, any_fn fn, const args& a) {
   return flags_of<vector_registers::poisoned>(sig, fn, a);
 }
 
-// Inexact may be raised by any call whose arguments are all finite, one of
-// them nonzero: the C standard leaves it to the implementation.  The floats
-// are read by their bits, so that a subnormal is nonzero under DAZ too; a
-// long double direction is compared on the x87, which DAZ does not touch.
-inline bool inexact_allowed(ormix_tools::signature sig, const ormix_tools::args& a) {
-  const auto finite = [](float v) {
-    return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u;
-  };
-  const auto nonzero = [](float v) { return (std::bit_cast<std::uint32_t>(v) << 1) != 0; };
-  switch (sig) {
-    case ormix_tools::signature::f_ff:
-      return finite(a.x) && finite(a.y) && (nonzero(a.x) || nonzero(a.y));
-    case ormix_tools::signature::f_fld:
-      return finite(a.x) && std::isfinite(a.yl) && (nonzero(a.x) || a.yl != 0);
-    default:
-      return finite(a.x) && nonzero(a.x);
+// One call of an export from poisoned registers, errno 0 and no flag raised
+// before it: its result, its errno and the flags it raised.
+struct measured {
+  result r;
+  int flags = 0;
+};
+
+template <signature S>
+ORMIX_TOOLS_OPAQUE void measured_call(any_fn fn, const args& a, measured& m) {
+  using F = function_type<S>;
+  F* volatile f = reinterpret_cast<F*>(fn);
+  m.r.sig = S;
+  errno = 0;
+  clear_flags();
+  prepare_vector_registers<vector_registers::poisoned>();
+  if constexpr (S == signature::f_ff) {
+    volatile float v = f(a.x, a.y);
+    m.flags = raised_flags();
+    m.r.f = v;
+  } else if constexpr (S == signature::f_fld) {
+    volatile float v = f(a.x, a.yl);
+    m.flags = raised_flags();
+    m.r.f = v;
+  } else {
+    volatile auto v = f(a.x);
+    m.flags = raised_flags();
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(v)>, float>)
+      m.r.f = v;
+    else
+      m.r.i = v;
   }
+  m.r.err = errno;
 }
 
-// What the export raises beyond its documented path: `exported` less
-// `documented`, inexact removed where it is allowed.
-inline int extra_flags(ormix_tools::signature sig, const ormix_tools::args& a, int exported,
-                       int documented) {
-  int extra = exported & ~documented;
-  if (inexact_allowed(sig, a)) extra &= ~FE_INEXACT;
-  return extra;
+inline measured measure(signature sig, any_fn fn, const args& a) {
+  measured m;
+  visit(sig, [&](auto s) { measured_call<decltype(s)::value>(fn, a, m); });
+  return m;
 }
 
-// The inputs of an export: the strided sweep of tools/common/sweep.hpp, then
+// The inputs whose flags are measured: the strided sweep of sweep.hpp, then
 // signalling NaNs, which the sweep of two-argument functions reaches only by
 // chance: alone (one argument) or paired both ways with each special value
 // and with each other (two arguments; as a long double direction too).
 class flag_inputs {
  public:
-  flag_inputs(ormix_tools::signature sig, std::uint64_t step) : sweep_(sig, step) {
+  flag_inputs(signature sig, std::uint64_t step) : sweep_(sig, step) {
     constexpr std::uint32_t snans[] = {0x7f800001u, 0xffa00000u, 0x7fbfffffu};
     for (std::uint32_t s : snans) {
       const float n = std::bit_cast<float>(s);
-      if (ormix_tools::arity(sig) == 1) {
+      if (arity(sig) == 1) {
         extra_.push_back(pair(n, 0));
         continue;
       }
-      for (float v : ormix_tools::special_floats) {
+      for (float v : special_floats) {
         extra_.push_back(pair(n, v));
         extra_.push_back(pair(v, n));
       }
@@ -218,13 +240,13 @@ class flag_inputs {
   }
 
   std::uint64_t size() const { return sweep_.size() + extra_.size(); }
-  ormix_tools::args operator[](std::uint64_t i) const {
+  args operator[](std::uint64_t i) const {
     return i < sweep_.size() ? sweep_[i] : extra_[i - sweep_.size()];
   }
 
  private:
-  static ormix_tools::args pair(float x, float y) {
-    ormix_tools::args a;
+  static args pair(float x, float y) {
+    args a;
     a.x = x;
     a.y = y;
     // Converted, a signalling NaN would become a quiet one: the long double
@@ -235,10 +257,10 @@ class flag_inputs {
     return a;
   }
 
-  ormix_tools::sweep sweep_;
-  std::vector<ormix_tools::args> extra_;
+  sweep sweep_;
+  std::vector<args> extra_;
 };
 
-}  // namespace ormix_test
+}  // namespace ormix_tools
 
-#endif  // ORMIX_TEST_FENV_FP_FLAGS_HPP
+#endif  // ORMIX_TOOLS_COMMON_FP_FLAGS_HPP
