@@ -1,17 +1,28 @@
 # SPDX-License-Identifier: MIT
 cmake_policy(VERSION 3.25)
 # Checks a shared library for the hardening it is linked with.
-#   cmake -DREADELF=readelf -DLIBRARY=lib.so [-DEXPECT_FAULTS=a;b] -P check_hardening.cmake
+#   cmake -DREADELF=readelf -DLIBRARY=lib.so [-DOBJECTS=a.o:b.o -DSTART_FILES=crti.o:...]
+#         [-DEXPECT_FAULTS=a;b] -P check_hardening.cmake
 # Faults: not-dyn (not a shared object), lazy-binding (no BIND_NOW),
 # no-relro (no GNU_RELRO segment), exec-stack (GNU_STACK executable or
-# absent), textrel (text relocations).  Without EXPECT_FAULTS the library
-# must have none; with it, exactly the listed ones (to check the check).
+# absent), textrel (text relocations).  On x86 and aarch64, with OBJECTS
+# (the library's objects) and START_FILES (the C library's and the
+# compiler's start files it links), also: no-cf-protection (an object
+# without the control-flow marks, aarch64's BTI and PAC, or x86's IBT and
+# SHSTK where the start files have them) and cf-mark-mismatch (the library marked when a start file is not,
+# or unmarked when every object and start file is).  Without EXPECT_FAULTS
+# the library must have none; with it, exactly the listed ones (to check
+# the check).
 
 function(readelf out_var option)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${READELF} ${option} -W ${LIBRARY}
+  set(file ${LIBRARY})
+  if(ARGC GREATER 2)
+    set(file ${ARGV2})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${READELF} ${option} -W ${file}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR out STREQUAL "")
-    message(FATAL_ERROR "readelf ${option} ${LIBRARY} failed: ${err}")
+  if(NOT rc EQUAL 0 OR (out STREQUAL "" AND NOT option STREQUAL "-n"))
+    message(FATAL_ERROR "readelf ${option} ${file} failed: ${err}")
   endif()
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
@@ -44,6 +55,46 @@ if(dynamic MATCHES "\\(TEXTREL\\)|\\(FLAGS\\) +[^\n]*TEXTREL")
   list(APPEND faults textrel)
 endif()
 
+# The control-flow marks: the GNU property note of each file.
+set(cf_mark)
+if(header MATCHES "Machine: +Advanced Micro Devices X86-64|Machine: +Intel 80386")
+  set(cf_mark "x86 feature: IBT, SHSTK")
+elseif(header MATCHES "Machine: +AArch64")
+  set(cf_mark "AArch64 feature: BTI, PAC")
+endif()
+if(cf_mark AND OBJECTS)
+  string(REPLACE ":" ";" OBJECTS "${OBJECTS}")
+  string(REPLACE ":" ";" START_FILES "${START_FILES}")
+  set(starts_marked TRUE)
+  foreach(start IN LISTS START_FILES)
+    readelf(notes -n ${start})
+    if(NOT notes MATCHES "Properties: ${cf_mark}")
+      set(starts_marked FALSE)
+    endif()
+  endforeach()
+  # On x86 the objects are built for IBT and SHSTK only where the start
+  # files are marked (cmake/OrmixMathHardening.cmake); aarch64's PAC works
+  # unmarked, so there they always are.
+  set(all_marked TRUE)
+  foreach(object IN LISTS OBJECTS)
+    readelf(notes -n ${object})
+    if(NOT notes MATCHES "Properties: ${cf_mark}")
+      set(all_marked FALSE)
+    endif()
+  endforeach()
+  if(NOT all_marked AND (starts_marked OR cf_mark MATCHES "^AArch64"))
+    list(APPEND faults no-cf-protection)
+  endif()
+  readelf(notes -n)
+  if(notes MATCHES "Properties: ${cf_mark}")
+    if(NOT starts_marked)
+      list(APPEND faults cf-mark-mismatch)
+    endif()
+  elseif(starts_marked AND all_marked)
+    list(APPEND faults cf-mark-mismatch)
+  endif()
+endif()
+
 list(SORT faults)
 list(SORT EXPECT_FAULTS)
 if(NOT "${faults}" STREQUAL "${EXPECT_FAULTS}")
@@ -53,5 +104,14 @@ endif()
 if(faults)
   message(STATUS "${LIBRARY}: faults ${faults}, as expected")
 else()
-  message(STATUS "${LIBRARY}: DYN, BIND_NOW, GNU_RELRO, non-executable stack, no TEXTREL")
+  set(cf_text "")
+  if(cf_mark AND OBJECTS)
+    if(starts_marked)
+      set(cf_text ", ${cf_mark}")
+    else()
+      set(cf_text ", no ${cf_mark} (the start files have none, so the library could not)")
+    endif()
+  endif()
+  message(STATUS
+    "${LIBRARY}: DYN, BIND_NOW, GNU_RELRO, non-executable stack, no TEXTREL${cf_text}")
 endif()
