@@ -15,7 +15,9 @@
 # ignored) is refused, since the tarball would not hold them.  --allow-dirty
 # archives HEAD all the same and says what was left out.  --worktree archives
 # the working tree as it is instead (the files git tracks or would track,
-# dated by HEAD's commit time, owner 0): a snapshot for make deb's checks of
+# no directory entries, each dated by HEAD's commit time, owner and group 0
+# with no names, modes 755 where the file is executable and 644 otherwise,
+# whatever umask checked it out): a snapshot for make deb's checks of
 # uncommitted work, not a release.
 # Prints the tarball's path.  Fails with status 2 and one line on stderr.
 set -uo pipefail
@@ -74,13 +76,14 @@ git_fixed=(git -c tar.umask=0022 -c core.autocrlf=false -c core.eol=lf
            -c core.attributesFile=/dev/null)
 if [ "$mode" = worktree ]; then
   # The files that exist (a deleted tracked file is left out), sorted, with
-  # the owner, group and time of no one machine.
+  # the owner, group and time of no one machine, and modes of no one umask
+  # (a=rX,u+w: 755 if any execute bit is set, else 644).
   git ls-files -z --cached --others --exclude-standard --deduplicate \
     | while IFS= read -r -d '' f; do
         if [[ $f != debian/* ]] && { [ -e "$f" ] || [ -L "$f" ]; }; then printf '%s\0' "$f"; fi
       done \
     | tar --null -T - --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 \
-          --numeric-owner --mode=go-w --transform="s,^,$name/,SH" -cf - \
+          --numeric-owner --mode=a=rX,u+w --transform="s,^,$name/,SH" -cf - \
     | gzip -9n >"$tmp" || die "archiving the working tree into $tmp failed"
 else
   "${git_fixed[@]}" archive --format=tar --prefix="$name/" "$commit" -- . ':(exclude)debian' \
