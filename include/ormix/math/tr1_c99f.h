@@ -12,10 +12,16 @@
  * errno, result", clauses separated by ';' (as in the README's Errors column).
  *
  * The classification functions live in namespace ormix::math::tr1 and are
- * available to C++ only.  This header compiles as C99 and as C++.
+ * available to C++ only.  This header needs C99 or later in C (long long)
+ * and C++11 or later in C++ (static_assert); an older C++ stops here with
+ * an #error.
  */
 #ifndef ORMIX_MATH_TR1_C99F_H
 #define ORMIX_MATH_TR1_C99F_H
+
+#if defined(__cplusplus) && __cplusplus < 201103L
+#error "<ormix/math/tr1_c99f.h> needs C++11 or later (-std=c++11)"
+#endif
 
 #define ORMIX_MATH_C99F_VERSION_MAJOR 1
 #define ORMIX_MATH_C99F_VERSION_MINOR 0
@@ -45,7 +51,8 @@ ORMIX_MATH_API float ormix_cbrtf(float x);
 
 /* The error function and its complement.  Errors:
  *   ormix_erff    NaN: ERANGE; subnormal or underflowed result: ERANGE
- *   ormix_erfcf   the same */
+ *   ormix_erfcf   NaN: ERANGE; subnormal result: ERANGE; +0 from about 10.05 to 28,
+ *                 but for 27.24 to 27.30: ERANGE */
 ORMIX_MATH_API float ormix_erff(float x);
 ORMIX_MATH_API float ormix_erfcf(float x);
 
