@@ -157,6 +157,14 @@ run(2 "" "^ormix-math accuracy: unknown function 'sinf'" accuracy sinf)
 run(2 "" "^ormix-math accuracy: 'isnan' has no real-valued result" accuracy isnan)
 run(2 "" "^ormix-math accuracy: cannot read /nonexistent" accuracy --bounds /nonexistent)
 run(2 "" "^ormix-math accuracy: --plot-data-only needs --plot DIR\n$" accuracy --plot-data-only)
+# --all excludes --step and --range whichever comes first: the options are
+# judged once all are read.  (Were the step to win, --all would quietly
+# measure a sample.)
+foreach(other "--step;1000000" "--range;0.5;4")
+  foreach(order "--all;${other}" "${other};--all")
+    run(2 "" "^ormix-math accuracy: --all conflicts with --step/--range\n$" accuracy erff ${order})
+  endforeach()
+endforeach()
 
 file(REMOVE_RECURSE ${WORK}/plots)
 file(REMOVE ${WORK}/summary.csv)

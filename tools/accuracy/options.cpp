@@ -103,9 +103,14 @@ class parser {
         [this](int code, const char* v) { return option(code, v); },
         [this](const char* word) { return function(word); }, usage);
     if (rc != ormix_tools::read_on) return rc;
+    // The options are judged together once all are read, so that their order
+    // changes nothing.  --range with --step takes every N-th of the range.
+    if (all_set_ && (step_set_ || range_set_)) return usage("--all conflicts with --step/--range");
+    o_.mode = range_set_ ? options::range : step_set_ ? options::stepped : options::all;
+    const bool mode_set = all_set_ || step_set_ || range_set_;
     if (o_.plot_data_only && o_.plot.empty()) return usage("--plot-data-only needs --plot DIR");
     if (o_.ratio_ulp > 0) {
-      if (mode_set_ || samples_set_)
+      if (mode_set || samples_set_)
         return usage("--ratio-search takes no --all, --step, --range or --samples");
       // Rounding upward, ratios below those the search scans can be off by 3 ULP.
       if (o_.rounding == FE_UPWARD && o_.ratio_ulp < 3)
@@ -132,15 +137,12 @@ class parser {
   int option(int code, const char* value) {
     switch (code) {
       case opt_all:
-        if (mode_set_ && o_.mode != options::all)
-          return usage("--all conflicts with --step/--range");
-        mode_set_ = true;
+        all_set_ = true;
         return -1;
       case opt_step:
         if (!parse_count(value, o_.step, all_patterns))
           return usage("--step needs a count from 1 to 4294967296");
-        if (o_.mode == options::all) o_.mode = options::stepped;
-        mode_set_ = true;
+        step_set_ = true;
         return -1;
       case opt_range:
         return range(value);
@@ -189,8 +191,7 @@ class parser {
       return usage("--range needs LO <= HI, neither a NaN, and a float from LO to HI");
     if (!lo_exact) note_inward("LO", lo, "above", o_.lo);
     if (!hi_exact) note_inward("HI", hi, "below", o_.hi);
-    o_.mode = options::range;
-    mode_set_ = true;
+    range_set_ = true;
     return -1;
   }
 
@@ -243,7 +244,7 @@ class parser {
   options& o_;
   int argc_;
   char** argv_;
-  bool mode_set_ = false;
+  bool all_set_ = false, step_set_ = false, range_set_ = false;
   bool samples_set_ = false;
   std::vector<std::string> notes_;
 };
