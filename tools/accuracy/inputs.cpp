@@ -22,11 +22,14 @@ using ormix_tools::value_key;
 // One-argument functions: every float of the range, or every step-th.  Two
 // arguments: the special pairs (but for --range), then a random sample of
 // the range, 2^24 pairs for --all and range size / step (at least 4096)
-// otherwise, unless --samples says.  --ratio-search: none of these.
+// otherwise, unless --samples says.  --ratio-search: none of these, but its
+// x, [1, 2), is the range (the one the plot spans).
 plan plan_of(const options& o, const ref_function& f) {
   using ormix_tools::value_range;
   const ormix_tools::export_entry* e = ormix_tools::find_export(f.name);
-  const value_range r = o.mode == options::range ? value_range::between(o.lo, o.hi) : value_range{};
+  const value_range r = o.mode == options::range   ? value_range::between(o.lo, o.hi)
+                        : o.mode == options::ratio ? value_range::between(1.0f, 0x1.fffffep0f)
+                                                   : value_range{};
   plan p{e, &f, {}, {.sig = e->sig, .range = r}, nullptr, o.rounding};
   if (o.mode == options::ratio) return p;
   if (f.arity == 1) {

@@ -180,6 +180,7 @@ stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& b
         // The MPFR workspace is made and freed on its own thread: MPFR's
         // caches are local to the thread.
         context c{&p, b, {}, {}};
+        c.st.x_range = p.inputs.range;
         for (std::uint64_t k; chunks.take(k);) {
           const std::uint64_t start = k * chunk, end = std::min(count, start + chunk);
           for (std::uint64_t i = start; i < end; ++i) evaluate(c, i);
@@ -189,6 +190,7 @@ stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& b
       },
       [&] { bar.show(done.load()); });
   stats merged;
+  merged.x_range = p.inputs.range;
   for (const stats& s : per_thread) merged.merge(s);
   return merged;
 }

@@ -43,8 +43,10 @@ void stats::add(std::uint64_t i, const args& a, double err, bool cr) {
   if (cr) ++correctly_rounded;
   if (err >= 1) ++ge1;
   offer_max(err, i, a);
-  offer_bin(static_cast<int>((std::uint64_t(ormix_tools::value_key(a.x)) * plot_bins) >> 32), err,
-            a.x);
+  if (x_range.holds(a.x)) {
+    const std::uint64_t offset = ormix_tools::value_key(a.x) - x_range.lo;
+    offer_bin(static_cast<int>(offset * std::uint64_t(bins()) / x_range.size()), err, a.x);
+  }
 }
 
 void stats::add_special(const special_record& r) {

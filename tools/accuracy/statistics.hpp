@@ -3,15 +3,17 @@
 #ifndef ORMIX_TOOLS_ACCURACY_STATISTICS_HPP
 #define ORMIX_TOOLS_ACCURACY_STATISTICS_HPP
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "reference.hpp"
+#include "sweep.hpp"
 
 namespace ormix_accuracy {
 
-inline constexpr int plot_bins = 2048;  // of x in value order
+inline constexpr int plot_bins = 2048;  // of x in value order, at most
 inline constexpr std::size_t specials_kept = 5;
 
 struct special_record {
@@ -26,7 +28,10 @@ struct special_record {
 // A worker thread fills one per function, and merge() joins them.  Among
 // equal largest errors the input of lowest index is kept, the lists keep the
 // lowest indices and a plot bin the smallest x, so none of them depends on how
-// the inputs were shared out.
+// the inputs were shared out.  The plot bins cut x_range, the x measured,
+// into equal runs of floats in value order (one float a bin when it holds
+// fewer than plot_bins); an x outside it (a point of the bounds file) has no
+// bin.  Stats that are merged have the same x_range.
 struct stats {
   std::uint64_t n = 0, correctly_rounded = 0, ge1 = 0, specials = 0, unintended = 0;
   double max_err = -1;  // -1: no result was a number on both sides
@@ -35,6 +40,14 @@ struct stats {
   std::vector<special_record> first_specials, first_unintended;
   std::vector<double> bin_err = std::vector<double>(plot_bins, -1);
   std::vector<float> bin_x = std::vector<float>(plot_bins, 0);
+  ormix_tools::value_range x_range;
+
+  int bins() const { return static_cast<int>(std::min<std::uint64_t>(plot_bins, x_range.size())); }
+  // The value key of the first float of bin b; of bin bins(), the key past
+  // the range.
+  std::uint64_t bin_start(int b) const {
+    return x_range.lo + (std::uint64_t(b) * x_range.size() + bins() - 1) / bins();
+  }
 
   std::uint64_t not_cr() const { return n - specials - correctly_rounded; }
 
