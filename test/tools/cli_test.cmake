@@ -355,6 +355,47 @@ foreach(term xterm dumb)
   endif()
 endforeach()
 
+# SIGINT half a second into the sweep (once the bar shows): the bar's line
+# is ended, the table and the CSV hold the inputs measured so far (erff's
+# first ones: hypotf never started) and say so, no verdict on the bounds is
+# given for a part, and the status is 130.
+file(REMOVE ${WORK}/interrupted.csv)
+file(WRITE ${WORK}/interrupted-bounds.txt "bound erff 1\nbound hypotf 1\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TERM=xterm
+                        ${PTY_RUN} --interrupt 0.5 ${WORK}/interrupted.txt ${TOOL} accuracy erff
+                        hypotf --all --csv ${WORK}/interrupted.csv
+                        --bounds ${WORK}/interrupted-bounds.txt
+                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 300)
+file(READ ${WORK}/interrupted.txt shown)
+set(csv "(none)")
+if(EXISTS ${WORK}/interrupted.csv)
+  file(READ ${WORK}/interrupted.csv csv)
+endif()
+set(part "interrupted after ([1-9][0-9]*) of [0-9]+ inputs")
+set(bad "")
+if(NOT rc EQUAL 130)
+  string(APPEND bad "status ${rc}, not 130; ")
+endif()
+if(NOT shown MATCHES "\\[[.#]+\\] +[0-9.]+%[^\r\n]*\n")
+  string(APPEND bad "the bar's line is not ended; ")
+endif()
+if(NOT shown MATCHES "(^|\n)partial results: ${part}\nfunction [^\n]*\nerff +([0-9]+) [^\n]*\n")
+  string(APPEND bad "no partial table; ")
+elseif(NOT CMAKE_MATCH_2 EQUAL CMAKE_MATCH_3)
+  string(APPEND bad "the table's ${CMAKE_MATCH_3} inputs are not the ${CMAKE_MATCH_2} measured; ")
+elseif(NOT csv MATCHES "^function,inputs,[^\n]*\nerff,${CMAKE_MATCH_2},[^\n]*\n$")
+  string(APPEND bad "the CSV is not erff's ${CMAKE_MATCH_2} inputs alone; ")
+endif()
+if(NOT shown MATCHES "\normix-math accuracy: ${part}: the results are partial\n$")
+  string(APPEND bad "no last line saying the results are partial; ")
+endif()
+if(shown MATCHES "bound")
+  string(APPEND bad "a verdict on the bounds; ")
+endif()
+if(bad)
+  message(SEND_ERROR "accuracy interrupted: ${bad}${err}\n${shown}\nCSV: ${csv}")
+endif()
+
 # Output that cannot be written: one line on stderr and status 2, never a
 # silent success.  stdout of each kind of run, then the files.
 set(no_space "No space left on device\n$")

@@ -9,6 +9,7 @@
 // error, which is then accurate to about 2^-28 ulp.
 #include "measure.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,40 @@ namespace ormix_accuracy {
 namespace {
 
 constexpr std::uint64_t chunk = 1 << 14;  // inputs a thread takes at a time
+
+// Set by the SIGINT handler, which does nothing else (a store to a lock-free
+// atomic is async-signal-safe); the workers read it before each input.
+std::atomic<bool> sigint_seen{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void on_sigint(int) { sigint_seen.store(true, std::memory_order_relaxed); }
+
+bool stopping() { return sigint_seen.load(std::memory_order_relaxed); }
+
+// Catches SIGINT while it lives, then puts back the action it found.  A
+// SIGINT ignored from the start (nohup, a shell's background job) stays
+// ignored.
+class sigint_catcher {
+ public:
+  sigint_catcher() {
+    sigint_seen = false;
+    struct sigaction action {};
+    action.sa_handler = on_sigint;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (sigaction(SIGINT, nullptr, &before_) == 0 && before_.sa_handler != SIG_IGN)
+      caught_ = sigaction(SIGINT, &action, nullptr) == 0;
+  }
+  sigint_catcher(const sigint_catcher&) = delete;
+  sigint_catcher& operator=(const sigint_catcher&) = delete;
+  ~sigint_catcher() {
+    if (caught_) sigaction(SIGINT, &before_, nullptr);
+  }
+
+ private:
+  struct sigaction before_ {};
+  bool caught_ = false;
+};
 
 // One worker's view of one plan.
 struct context {
@@ -145,6 +180,16 @@ class progress {
     std::fflush(stderr);
   }
 
+  // The work stopped short: the bar is left as it stands, its line ended.
+  // (The plain lines are whole already.)
+  void stop(std::uint64_t done) {
+    if (style_ != progress_style::bar) return;
+    last_ = {};
+    show(done);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+
  private:
   static std::string clock(double secs) {
     const long s = std::lround(secs);
@@ -167,8 +212,8 @@ class progress {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_{};
 };
 
-// The threads take chunks of inputs in turn; `done` counts the inputs
-// finished, for the progress bar.
+// The threads take chunks of inputs in turn, until a SIGINT; `done` counts
+// the inputs finished, for the progress bar.
 stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& bar,
                    std::atomic<std::uint64_t>& done) {
   const std::uint64_t count = p.size();
@@ -181,10 +226,11 @@ stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& b
         // caches are local to the thread.
         context c{&p, b, {}, {}};
         c.st.x_range = p.inputs.range;
-        for (std::uint64_t k; chunks.take(k);) {
+        for (std::uint64_t k; !stopping() && chunks.take(k);) {
           const std::uint64_t start = k * chunk, end = std::min(count, start + chunk);
-          for (std::uint64_t i = start; i < end; ++i) evaluate(c, i);
-          done += end - start;
+          std::uint64_t i = start;
+          for (; i < end && !stopping(); ++i) evaluate(c, i);
+          done += i - start;
         }
         per_thread[t] = std::move(c.st);
       },
@@ -197,14 +243,24 @@ stats measure_plan(const plan& p, const bounds* b, unsigned threads, progress& b
 
 }  // namespace
 
-std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads) {
+std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads,
+                             bool& interrupted) {
+  const sigint_catcher catcher;
   std::uint64_t total = 0;
   for (const plan& p : plans) total += p.size();
   progress bar(total, style_of_stderr());
   std::atomic<std::uint64_t> done{0};
   std::vector<outcome> results;
-  for (const plan& p : plans) results.push_back({&p, measure_plan(p, b, threads, bar, done)});
-  bar.show(total, true);
+  for (const plan& p : plans) {
+    if (stopping()) break;
+    results.push_back({&p, measure_plan(p, b, threads, bar, done)});
+  }
+  // A SIGINT that came after the last input stopped nothing.
+  interrupted = done.load() < total;
+  if (interrupted)
+    bar.stop(done.load());
+  else
+    bar.show(total, true);
   return results;
 }
 

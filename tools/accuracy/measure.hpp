@@ -19,8 +19,11 @@ struct outcome {
 // Measures the plans one after the other, each on `threads` threads, with
 // the progress on stderr when it is a terminal (a bar, or plain lines on a
 // dumb one).  `b` (or null) tells which
-// special-value disagreements are intended.
-std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads);
+// special-value disagreements are intended.  A SIGINT meanwhile stops the
+// work: `interrupted` is then true, the outcomes are those of the plans
+// begun, of the inputs measured, and a bar's line is ended.
+std::vector<outcome> measure(const std::vector<plan>& plans, const bounds* b, unsigned threads,
+                             bool& interrupted);
 
 }  // namespace ormix_accuracy
 

@@ -58,7 +58,9 @@ void print_help() {
       "A function named twice is measured once.  Output paths are checked before\n"
       "the sweep; an output that cannot be written is an error (status 2).  The\n"
       "progress goes to stderr: a bar on a terminal, plain lines on a dumb one\n"
-      "(TERM=dumb), nothing when stderr is not a terminal.\n",
+      "(TERM=dumb), nothing when stderr is not a terminal.  SIGINT (Ctrl-C) stops\n"
+      "the sweep: the table and files then hold the inputs measured so far, are\n"
+      "called partial, and the exit status is 130.\n",
       stdout);
 }
 
