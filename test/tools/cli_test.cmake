@@ -5,9 +5,16 @@ cmake_policy(VERSION 3.25)
 #   cmake -DTOOL=path/to/ormix-math -DCOMPARE=path/to/ormix-compare
 #         -DDIGEST=path/to/ormix-digest -DLIBRARY=path/to/the/library
 #         -DPTY_RUN=path/to/pty_run -DFLAGS_ONLY=path/to/ormix_compare_fixture
+#         [-DFOREIGN=path/to/a/library/exporting/none/of/ours]
 #         -DVERSION=x.y.z -DWORK=dir -P cli_test.cmake
 
 set(failures 0)
+
+# `text` with the characters a regex reads as operators escaped, in `out`.
+function(regex_quote out text)
+  string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" quoted "${text}")
+  set(${out} "${quoted}" PARENT_SCOPE)
+endfunction()
 
 # run(<exit status> <regex on stdout> <regex on stderr> <argument>...)
 # An empty regex means "must be empty".  TOOL is the tool run.  When set,
@@ -83,6 +90,22 @@ run(2 "" "^ormix-compare: --step needs a positive count\n$" ${LIBRARY} ${LIBRARY
 run(2 "" "^ormix-compare: --step needs a positive count\n$" --step 0 ${LIBRARY} ${LIBRARY})
 run(2 "" "^ormix-compare: needs two libraries, LIB_A and LIB_B \\(try --help\\)\n$" ${LIBRARY})
 run(2 "" "^ormix-compare: one library too many: x\n$" ${LIBRARY} ${LIBRARY} x)
+# A library that exports none of the functions is no build of this one: one
+# line and status 2, on either side.  One that lacks some is compared on the
+# rest, each missing export named, with status 1.
+if(FOREIGN)
+  regex_quote(foreign "${FOREIGN}")
+  foreach(pair "${FOREIGN};${LIBRARY}" "${LIBRARY};${FOREIGN}")
+    run(2 "" "^ormix-compare: ${foreign} exports none of the library's functions\n$"
+        --default-env --step 65521 ${pair})
+  endforeach()
+else()
+  message(STATUS "no libm.so.6 found: ormix-compare's refusal of a foreign library is not tested")
+endif()
+regex_quote(flags_only "${FLAGS_ONLY}")
+run(1 "\ndifferences found: [0-9]+ evaluations of 1 exports in 1 environments "
+    "^(ormix-compare: ${flags_only} does not export [^\n]+\n)+$"
+    --default-env --step 65521 ${LIBRARY} ${FLAGS_ONLY})
 set(TOOL ${DIGEST})
 set(first_erff "^0  erff\\(0x0p\\+0\\)  ->  [^\n]*\n1  erff\\(0x1p-141\\)  ->  [^\n]*\n$")
 run(0 "${first_erff}" "" dump erff 0 2 --step=0x100)

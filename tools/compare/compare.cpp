@@ -15,7 +15,8 @@
 // same thread; --default-env keeps to round-to-nearest without FTZ/DAZ,
 // --directed to the three directed rounding modes.  Exit status 0: identical;
 // 1: differences or a missing export; 2: bad usage, a library that cannot be
-// loaded or an environment that cannot be set.
+// loaded or exports none of the functions, or an environment that cannot be
+// set.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -112,7 +113,8 @@ void print_help() {
       "  -h, --help         this help\n"
       "      --version      the version of the library's header it was built with\n"
       "Exit status: 0 identical; 1 differences or a missing export; 2 bad usage, a\n"
-      "library that cannot be loaded or an environment that cannot be set.\n",
+      "library that cannot be loaded or that exports none of the functions, or an\n"
+      "environment that cannot be set.\n",
       stdout);
 }
 
@@ -198,6 +200,13 @@ int main(int argc, char** argv) {
   const std::vector<const char*>& paths = o.paths;
   void* lib[2] = {open_library(paths[0]), open_library(paths[1])};
   if (!lib[0] || !lib[1]) return 2;
+  // A library with none of the exports (another libm, say) is no build of
+  // this one: one line, where each export would otherwise be named missing.
+  for (int k = 0; k < 2; ++k)
+    if (std::none_of(std::begin(exports), std::end(exports), [&](const export_entry& e) {
+          return dlsym(lib[k], std::string(e.symbol).c_str()) != nullptr;
+        }))
+      return finish(usage(std::string(paths[k]) + " exports none of the library's functions"));
 
   int status = 0;
   std::vector<comparison> fns;
