@@ -2,8 +2,12 @@
 # What an installation consists of, shared by the install and Debian package
 # checks.  Entries are paths relative to the prefix, "path -> target" for a
 # symbolic link.
-#   ormix_expected_tree(<out-var>)     uses LIBDIR, INCLUDEDIR, VERSION, CONFIG
+#   ormix_expected_tree(<out-var>)     uses LIBDIR, INCLUDEDIR, MANDIR, VERSION, CONFIG,
+#                                      and MAN3_SOURCE, the committed pages (man/man3)
 #   ormix_runtime_tree(<out-var>)      the library alone; uses LIBDIR, VERSION
+#   ormix_tools_tree(<out-var>)        the tools, with ORMIX_MATH_INSTALL_TOOLS; uses
+#                                      BINDIR, MANDIR, TOOLS and TOOL_PAGES (page names),
+#                                      lists separated by ';' or ','
 #   ormix_installed_tree(<out-var> <prefix>)   what <prefix> holds, in that form
 #   ormix_compare_tree(<what> <actual-list-var> <expected-list-var>)
 
@@ -28,6 +32,13 @@ function(ormix_expected_tree out)
     "${cmake_dir}/ormix_math_c99fTargets.cmake"
     "${cmake_dir}/ormix_math_c99fTargets-${config_suffix}.cmake"
     "${LIBDIR}/pkgconfig/ormix_math_c99f.pc")
+  file(GLOB pages RELATIVE ${MAN3_SOURCE} ${MAN3_SOURCE}/*.3)
+  if(NOT pages)
+    message(FATAL_ERROR "no manual pages in ${MAN3_SOURCE}")
+  endif()
+  foreach(page IN LISTS pages)
+    list(APPEND tree "${MANDIR}/man3/${page}")
+  endforeach()
   list(SORT tree)
   set(${out} "${tree}" PARENT_SCOPE)
 endfunction()
@@ -37,6 +48,19 @@ function(ormix_runtime_tree out)
   set(lib ${LIBDIR}/libormix_math_c99f.so)
   set(${out} "${lib}.${major} -> libormix_math_c99f.so.${VERSION}" "${lib}.${VERSION}"
       PARENT_SCOPE)
+endfunction()
+
+function(ormix_tools_tree out)
+  set(tree)
+  string(REPLACE "," ";" TOOLS "${TOOLS}")
+  string(REPLACE "," ";" TOOL_PAGES "${TOOL_PAGES}")
+  foreach(tool IN LISTS TOOLS)
+    list(APPEND tree "${BINDIR}/${tool}")
+  endforeach()
+  foreach(page IN LISTS TOOL_PAGES)
+    list(APPEND tree "${MANDIR}/man1/${page}")
+  endforeach()
+  set(${out} "${tree}" PARENT_SCOPE)
 endfunction()
 
 function(ormix_installed_tree out prefix)

@@ -6,9 +6,12 @@ cmake_policy(VERSION 3.25)
 # package version file.
 #   cmake -DBUILD_DIR= -DCONFIG= -DWORK= -DSOURCE= -DLIBDIR= -DINCLUDEDIR=
 #         -DVERSION= -DC_COMPILER= -DCXX_COMPILER= -DGENERATOR= -DMAKE_PROGRAM=
-#         -DPKG_CONFIG= -DREADELF= [-DEXTRA_FLAGS=] -P install_consumers.cmake
+#         -DPKG_CONFIG= -DREADELF= -DMANDIR= -DMAN3_SOURCE= [-DEXTRA_FLAGS=]
+#         [-DBINDIR= -DTOOLS= -DTOOL_PAGES=] -P install_consumers.cmake
 # EXTRA_FLAGS are the compile and link flags every target of the build gets
-# (sanitizers), which programs loading the library need as well.
+# (sanitizers), which programs loading the library need as well.  TOOLS are
+# the tools the build installs (ORMIX_MATH_INSTALL_TOOLS), each of which must
+# run from the prefix, and TOOL_PAGES their pages (lists separated by ',').
 
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
 
@@ -31,10 +34,23 @@ separate_arguments(extra_flags UNIX_COMMAND "${EXTRA_FLAGS}")
 run("install" _ ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_args})
 
 # The installed tree: the library with its two links, the public header
-# only, the CMake and pkg-config files; nothing else.
+# only, the manual pages, the CMake and pkg-config files, and the tools
+# where the build installs them; nothing else.
 ormix_installed_tree(tree ${prefix})
 ormix_expected_tree(expected)
+ormix_tools_tree(tools_tree)
+list(APPEND expected ${tools_tree})
 ormix_compare_tree("the installed tree ${prefix}" tree expected)
+
+# Each installed tool runs from the prefix, finding the library there.
+string(REPLACE "," ";" TOOLS "${TOOLS}")
+foreach(tool IN LISTS TOOLS)
+  run("installed ${tool}" out ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+      ${prefix}/${BINDIR}/${tool} --version)
+  if(NOT out STREQUAL "${tool} (libormix_math_c99f) ${VERSION}\n")
+    message(FATAL_ERROR "the installed ${tool} --version printed: ${out}")
+  endif()
+endforeach()
 
 # A library run from the system directories carries no search path.
 set(libfile ${prefix}/${LIBDIR}/libormix_math_c99f.so.${VERSION})

@@ -61,9 +61,11 @@ endif()
 # The installs, each into a fresh prefix: by default, with the development
 # files, and with nothing of the library.  Switching the options reconfigures
 # the parent without rebuilding it.
-string(REGEX MATCH "libdir=([^\n]*)\nincludedir=([^\n]*)\n" _ "${state}")
+string(REGEX MATCH "libdir=([^\n]*)\nincludedir=([^\n]*)\nmandir=([^\n]*)\n" _ "${state}")
 set(LIBDIR ${CMAKE_MATCH_1})
 set(INCLUDEDIR ${CMAKE_MATCH_2})
+set(MANDIR ${CMAKE_MATCH_3})
+set(MAN3_SOURCE ${SOURCE}/man/man3)
 set(CONFIG Debug)
 ormix_runtime_tree(runtime_tree)
 ormix_expected_tree(development_tree)

@@ -69,7 +69,8 @@ ORMIX_MATH_API float ormix_lgammaf(float x);
  *   ormix_expm1f   overflow (x >= 89): ERANGE, +inf; subnormal result: ERANGE */
 ORMIX_MATH_API float ormix_expm1f(float x);
 
-/* ln(1 + x), accurate near 0.  Errors:
+/* ln(1 + x), accurate near 0; the platform's log1pf behind the argument
+ * checks, so its results are the C library's.  Errors:
  *   ormix_log1pf   x < -1: EDOM; -1: ERANGE, -inf */
 ORMIX_MATH_API float ormix_log1pf(float x);
 
