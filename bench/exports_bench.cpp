@@ -7,9 +7,10 @@
 //   throughput  independent calls over the inputs (reciprocal throughput);
 //   latency     each call's arguments wait for the previous call's result.
 //
-// The input sets are the strided sweep of all floats (specials included) and
+// The input sets are the strided sweep of all floats (specials included),
 // arguments drawn uniformly, from a fixed seed, from a realistic range per
-// function.  Ours and libm run the same machine code with a different function
+// function, and one set per class of argument (tiny, subnormal, large,
+// special, domain error, overflow), which a last table gives as ratios.  Ours and libm run the same machine code with a different function
 // pointer, and are registered next to each other.  After the run a table
 // gives ns/call, the ratio ours/libm and the geometric means over the C
 // exports.
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,8 +61,21 @@ constexpr std::size_t input_count = 4096;
 
 //===-- Input sets --------------------------------------------------------===//
 
-enum input_set { strided_sweep, realistic, input_set_count };
-constexpr const char* set_names[] = {"sweep", "realistic"};
+// The sweep and the realistic ranges, then one set per class of argument.
+enum input_set {
+  strided_sweep,
+  realistic,
+  tiny,
+  subnormal,
+  large,
+  special,
+  domain_error,
+  overflow,
+  input_set_count
+};
+constexpr const char* set_names[] = {"sweep", "realistic", "tiny",   "subnormal",
+                                     "large", "special",   "domain", "overflow"};
+constexpr int first_class = tiny;
 
 // The first 4096 arguments of a coarse strided sweep: every binade and the
 // specials (for two arguments, all pairs of special values first).
@@ -175,6 +190,80 @@ std::vector<args> realistic_inputs(const export_entry& e, const range& r) {
     }
   }
   return v;
+}
+
+// The classes of argument.  tiny: normal floats of magnitude below 2^-12;
+// subnormal: nonzero subnormals; large: magnitudes from 2^20 up, finite;
+// special: ±0, ±inf and quiet NaNs; domain: arguments whose call of ours
+// reports EDOM; overflow: those whose call of ours reports ERANGE with an
+// infinite result (or, for the integer results, ERANGE at all).  A
+// two-argument export draws both arguments from the class (for the last
+// two, pairs whose call does).  Drawn from random bit patterns of a fixed
+// seed; a class with fewer than 64 distinct arguments of an export (but the
+// specials) is not measured for it, and one with fewer than 4096 repeats
+// them.
+float class_float(int set, std::uint64_t r) {
+  const std::uint32_t sign = static_cast<std::uint32_t>(r >> 63) << 31;
+  const std::uint32_t mantissa = static_cast<std::uint32_t>(r) & 0x7fffffu;
+  const auto exponent_in = [&](std::uint32_t lo, std::uint32_t hi) {
+    return lo + static_cast<std::uint32_t>((r >> 23) % (hi - lo + 1));
+  };
+  std::uint32_t b = static_cast<std::uint32_t>(r >> 16);  // any pattern
+  switch (set) {
+    case tiny:
+      b = sign | exponent_in(1, 114) << 23 | mantissa;  // 2^-126 up to below 2^-12
+      break;
+    case subnormal:
+      b = sign | (mantissa ? mantissa : 1);
+      break;
+    case large:
+      b = sign | exponent_in(147, 254) << 23 | mantissa;  // 2^20 up to FLT_MAX
+      break;
+    case special: {
+      constexpr std::uint32_t specials[] = {0x00000000u, 0x80000000u, 0x7f800000u,
+                                            0xff800000u, 0x7fc00000u, 0xffc00000u};
+      b = specials[(r >> 32) % std::size(specials)];
+      break;
+    }
+    default:
+      break;
+  }
+  return std::bit_cast<float>(b);
+}
+
+bool in_class(const export_entry& e, int set, const args& a) {
+  if (set != domain_error && set != overflow) return true;
+  const result r = call(e, a);
+  if (set == domain_error) return r.err == EDOM;
+  const bool floating =
+      e.sig == signature::f_f || e.sig == signature::f_ff || e.sig == signature::f_fld;
+  return r.err == ERANGE && (!floating || std::isinf(r.f));
+}
+
+std::vector<args> class_inputs(const export_entry& e, int set) {
+  std::uint64_t seed = 0x84222325cbf29ce4u + static_cast<std::uint64_t>(set);
+  for (char c : e.name) seed = (seed ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  std::vector<args> found;
+  constexpr std::uint64_t tries = std::uint64_t(1) << 21;
+  for (std::uint64_t i = 0; i < tries && found.size() < input_count; ++i) {
+    args a;
+    a.x = class_float(set, splitmix(seed + 2 * i));
+    if (arity(e.sig) == 2) {
+      a.y = class_float(set, splitmix(seed + 2 * i + 1));
+      a.yl = a.y;
+    }
+    if (in_class(e, set, a)) found.push_back(a);
+  }
+  std::vector<std::uint32_t> distinct;
+  for (const args& a : found) distinct.push_back(std::bit_cast<std::uint32_t>(a.x));
+  std::sort(distinct.begin(), distinct.end());
+  // The specials are six values; any other class needs 64 distinct ones.
+  if (set != special && arity(e.sig) == 1 &&
+      std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 64)
+    return {};
+  if (found.size() < 64) return {};
+  for (std::size_t i = 0; found.size() < input_count; ++i) found.push_back(found[i]);
+  return found;
 }
 
 // The floor of both loops: a call through the same pointer that does nothing.
@@ -359,8 +448,11 @@ void register_all() {
   for (int set = 0; set < input_set_count; ++set) {
     for (std::size_t i = 0; i < std::size(exports); ++i) {
       const export_entry& e = exports[i];
-      const auto* in = &reg.inputs.emplace_back(
-          set == realistic ? realistic_inputs(e, setup[i]->realistic) : sweep_inputs(e.sig));
+      const auto* in =
+          &reg.inputs.emplace_back(set == realistic       ? realistic_inputs(e, setup[i]->realistic)
+                                   : set == strided_sweep ? sweep_inputs(e.sig)
+                                                          : class_inputs(e, set));
+      if (in->empty()) continue;  // no such arguments (or too few)
       const loops l = loops_for(e.sig);
       const any_fn fns[side_count] = {e.fn, setup[i]->platform.fn};
       for (int fig = 0; fig < figure_count; ++fig)
@@ -487,12 +579,46 @@ void print_set(int set) {
   std::printf("\n");
 }
 
+// One line per export with a libm counterpart: ours / libm in each class,
+// throughput/latency; "-" where the class holds too few of its arguments.
+void print_classes() {
+  const measurements& reg = results();
+  bool any = false;
+  for (const row& r : reg.rows)
+    for (int set = first_class; set < input_set_count; ++set) any = any || measured(r, set);
+  if (!any) return;
+  std::printf(
+      "\nPer class of argument (4096 each, drawn at random): ormix / libm, "
+      "throughput/latency\n%-14s",
+      "export");
+  for (int set = first_class; set < input_set_count; ++set) std::printf(" %11s", set_names[set]);
+  std::printf("\n");
+  for (const row& r : reg.rows) {
+    if (!r.has_libm) continue;
+    std::printf("%-14.*s", static_cast<int>(r.name.size()), r.name.data());
+    for (int set = first_class; set < input_set_count; ++set) {
+      const auto& ns = r.ns[set];
+      const double t = ns[throughput][ours] / ns[throughput][libm];
+      const double l = ns[latency][ours] / ns[latency][libm];
+      if (std::isnan(t) && std::isnan(l)) {
+        std::printf(" %11s", "-");
+        continue;
+      }
+      char cell[32];
+      std::snprintf(cell, sizeof cell, "%.2f/%.2f", t, l);
+      std::printf(" %11s", cell);
+    }
+    std::printf("\n");
+  }
+}
+
 void print_table() {
   const measurements& reg = results();
   std::printf("\nns per call, CPU time, fastest of %d repetition%s; ratio = ormix / libm\n",
               reg.repetitions, reg.repetitions == 1 ? "" : "s");
   print_set(realistic);
   print_set(strided_sweep);
+  print_classes();
   if (std::isnan(reg.floor[throughput]) && std::isnan(reg.floor[latency])) return;
   std::printf("\nLoop floor (a call to an empty float(float) function): throughput");
   print_number(reg.floor[throughput], 0, 2);
