@@ -22,10 +22,13 @@
 #     WORK_DIR/repro, without the tests (DEB_BUILD_OPTIONS=nocheck: the test
 #     suite builds nothing that goes into a package), whose .debs must be the
 #     same bytes as the first build's;
-#   - the packages unpacked into WORK_DIR/root with dpkg -x, and used from there:
-#     a C program through pkg-config and the C and C++ programs of
-#     test/packaging/consumer through find_package, run against the unpacked
-#     library;
+#   - the packages unpacked into WORK_DIR/root with dpkg -x, each file in the
+#     package it belongs to (the manual pages of every export in the
+#     development package, the tools with their pages and data in
+#     ormix-math-tools), and used from there: a C program through pkg-config
+#     and the C and C++ programs of test/packaging/consumer through
+#     find_package, run against the unpacked library, each unpacked tool's
+#     --version, and man --warnings on every unpacked page;
 #   - debian/tests (DEP-8) run by autopkgtest on the null runner: it installs
 #     the built packages and the tests' dependencies on this machine, so it
 #     needs root; whatever it installed is purged afterwards, and the run is
@@ -73,7 +76,9 @@ if [ "${1-}" = --host-arch ]; then
 fi
 work=${1:-build/deb${host:+-$host}}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-packages=(libormix-math-c99f1 libormix-math-c99f-dev libormix-math-c99f1-dbgsym)
+packages=(libormix-math-c99f1 libormix-math-c99f-dev ormix-math-tools libormix-math-c99f1-dbgsym
+          ormix-math-tools-dbgsym)
+tools=(ormix-math ormix-compare ormix-digest)
 SECONDS=0
 
 # What the build and the checks need: the set deb (deb-cross-ARCH) of
@@ -163,7 +168,8 @@ changes=$work/${source}_${version#*:}_$arch.changes
 for f in "$changes" "$work/${source}_${version#*:}.dsc" "${debs[@]/#/$work/}"; do
   [ -f "$f" ] || die "dpkg-buildpackage did not make $(basename "$f")"
 done
-runtime=$work/${debs[0]} dev=$work/${debs[1]} dbgsym=$work/${debs[2]}
+runtime=$work/${debs[0]} dev=$work/${debs[1]} toolsdeb=$work/${debs[2]}
+dbgsym=$work/${debs[3]} toolsdbg=$work/${debs[4]}
 
 echo "== lintian -EvIL +pedantic $(basename "$changes") (log: $work/lintian.log)"
 lintian -EvIL +pedantic --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1
@@ -192,7 +198,7 @@ done
 for deb in "${debs[@]}"; do echo "   $deb: the same bytes, $(sha256sum <"$work/$deb" | cut -c1-16)..."; done
 
 echo "== dpkg -x into $root"
-for f in "$runtime" "$dev" "$dbgsym"; do
+for f in "$runtime" "$dev" "$toolsdeb" "$dbgsym" "$toolsdbg"; do
   dpkg -x "$f" "$root" || die "dpkg -x $(basename "$f") failed"
 done
 libdir=$root/usr/lib/$multiarch
@@ -211,6 +217,43 @@ dpkg-deb -c "$runtime" | grep -E '\.so$|/include/|/cmake/|/pkgconfig/' >/dev/nul
   && die "the runtime package holds development files"
 dpkg-deb -c "$dev" | grep -E '^-.*\.so\.[0-9]' >/dev/null \
   && die "the development package holds the shared library itself"
+dpkg-deb -c "$toolsdeb" | grep -E '/lib/|/include/|/man3/' >/dev/null \
+  && die "the tools package holds files of the library's packages"
+dpkg-deb -c "$runtime" | grep -E '/man/|/bin/' >/dev/null \
+  && die "the runtime package holds manual pages or programs"
+# The section-3 page of every committed page (man/man3), compressed, in the
+# development package; the tools, their pages and data in ormix-math-tools.
+# (Each listing is read whole first: grep -q would end the pipe early.)
+man3=$root/usr/share/man/man3
+dev_files=$(dpkg-deb -c "$dev" | sed 's/.* \.\//\//') || die "dpkg-deb -c $(basename "$dev") failed"
+tools_files=$(dpkg-deb -c "$toolsdeb" | sed 's/.* \.\//\//') || die "dpkg-deb -c $(basename "$toolsdeb") failed"
+tools_debug=$(dpkg-deb -c "$toolsdbg") || die "dpkg-deb -c $(basename "$toolsdbg") failed"
+for page in man/man3/*.3; do
+  grep -qxF "/usr/share/man/man3/$(basename "$page").gz" <<<"$dev_files" \
+    || die "the development package does not install $page as /usr/share/man/man3/$(basename "$page").gz"
+done
+for tool in "${tools[@]}"; do
+  for f in "/usr/bin/$tool" "/usr/share/man/man1/$tool.1.gz"; do
+    grep -qxF "$f" <<<"$tools_files" || die "ormix-math-tools does not install $f"
+  done
+done
+for f in bounds.txt strided.txt exhaustive.txt; do
+  grep -qxF "/usr/share/ormix-math-tools/$f" <<<"$tools_files" \
+    || die "ormix-math-tools does not install /usr/share/ormix-math-tools/$f"
+done
+[ "$(grep -c '\.debug$' <<<"$tools_debug")" -ge ${#tools[@]} ] \
+  || die "the tools' dbgsym package does not hold a debug file for each tool"
+# Every unpacked page through man, from the top of the manual hierarchy (where
+# the .so requests of the section-3 pages lead).
+mans=0
+for page in "$man3"/*.3.gz "$root"/usr/share/man/man1/*.1.gz; do
+  rel=${page#"$root/usr/share/man/"}
+  warnings=$(cd "$root/usr/share/man" && LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$rel" 2>&1 >/dev/null) \
+    || die "man --warnings -l /usr/share/man/$rel failed: $warnings"
+  [ -z "$warnings" ] || die "man --warnings -l /usr/share/man/$rel: $(head -n1 <<<"$warnings")"
+  mans=$((mans + 1))
+done
+echo "   $mans manual pages render without a warning"
 docdir=$root/usr/share/doc/libormix-math-c99f-dev
 for doc in README.md changelog docs/*.md; do
   name=$(basename "$doc")
@@ -221,7 +264,9 @@ done
 if [ -n "$host" ]; then
   echo "Debian packages $version ($arch) cross-built, twice to the same bytes, lintian-clean,"
   echo "unpacked in $root, in $((SECONDS / 60)) min $((SECONDS % 60)) s (no consumers or autopkgtest for $arch):"
-  for f in "$work/${source}_${version#*:}.dsc" "$runtime" "$dev" "$dbgsym"; do echo "   $(basename "$f")"; done
+  for f in "$work/${source}_${version#*:}.dsc" "$runtime" "$dev" "$toolsdeb" "$dbgsym" "$toolsdbg"; do
+    echo "   $(basename "$f")"
+  done
   exit 0
 fi
 
@@ -256,6 +301,14 @@ run_lib "$work/pc/c_consumer" >"$work/pc/run.log" 2>&1 \
   || die "the pkg-config C consumer failed (see $work/pc/run.log)"
 sed 's/^/   /' "$work/pc/run.log"
 unset PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR
+
+echo "== the unpacked tools"
+for tool in "${tools[@]}"; do
+  out=$(run_lib "$root/usr/bin/$tool" --version 2>&1) || die "the unpacked $tool --version failed: $out"
+  [ "$out" = "$tool (libormix_math_c99f) $upstream" ] || die "the unpacked $tool --version printed: $out"
+  echo "   $out"
+done
+loads_unpacked "$root/usr/bin/ormix-math" || die "the unpacked ormix-math does not load the unpacked library"
 
 echo "== C and C++ consumers through find_package(ormix_math_c99f)"
 cm=$work/cmake
@@ -305,4 +358,6 @@ grep -q . "$work/autopkgtest/summary" && ! grep -qvE '^[^ ]+ +PASS' "$work/autop
 
 echo "Debian packages $version ($arch) built twice to the same bytes, lintian-clean, usable from $root and"
 echo "passing autopkgtest, in $((SECONDS / 60)) min $((SECONDS % 60)) s:"
-for f in "$work/${source}_${version#*:}.dsc" "$runtime" "$dev" "$dbgsym"; do echo "   $(basename "$f")"; done
+for f in "$work/${source}_${version#*:}.dsc" "$runtime" "$dev" "$toolsdeb" "$dbgsym" "$toolsdbg"; do
+  echo "   $(basename "$f")"
+done

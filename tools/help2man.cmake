@@ -5,10 +5,11 @@ cmake_policy(VERSION 3.21)
 # holds, as it is printed, what `TOOL ARGS` writes (ormix-math's ACCURACY
 # SUBCOMMAND: `ormix-math accuracy --help`).  help2man runs a wrapper script
 # named after the tool, which runs the tool through EMULATOR in a cross
-# build.  help2man dates the page by SOURCE_DATE_EPOCH where that is set.
+# build.  INCLUDE is a help2man include file of further sections.  help2man
+# dates the page by SOURCE_DATE_EPOCH where that is set.
 #   cmake -DHELP2MAN=help2man -DTOOL=path -DEMULATOR=[emulator] -DNAME=ormix-math
-#         -DSUMMARY=text [-DSECTIONS=TITLE=ARGS;...] -DWORK=dir -DOUTPUT=ormix-math.1
-#         -P help2man.cmake
+#         -DSUMMARY=text [-DSECTIONS=TITLE=ARGS;...] [-DINCLUDE=file] -DWORK=dir
+#         -DOUTPUT=ormix-math.1 -P help2man.cmake
 # Fails, naming the step, when a run fails or the page is not written.
 
 file(REMOVE_RECURSE ${WORK})
@@ -28,6 +29,9 @@ file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_REA
 # The extra sections, as roff in no-fill mode: backslashes and minus signs
 # escaped, a line that would start a request guarded.
 set(include_args)
+if(INCLUDE)
+  list(APPEND include_args --include=${INCLUDE})
+endif()
 if(SECTIONS)
   set(include ${WORK}/sections.h2m)
   file(WRITE ${include} "")
@@ -46,7 +50,7 @@ if(SECTIONS)
     string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
     file(APPEND ${include} "[${title}]\n.nf\n${text}.fi\n")
   endforeach()
-  set(include_args --include=${include})
+  list(APPEND include_args --include=${include})
 endif()
 
 execute_process(

@@ -6,7 +6,7 @@
 #                                      and MAN3_SOURCE, the committed pages (man/man3)
 #   ormix_runtime_tree(<out-var>)      the library alone; uses LIBDIR, VERSION
 #   ormix_tools_tree(<out-var>)        the tools, with ORMIX_MATH_INSTALL_TOOLS; uses
-#                                      BINDIR, MANDIR, TOOLS and TOOL_PAGES (page names),
+#                                      BINDIR, MANDIR, DATADIR, TOOLS and TOOL_PAGES (page names),
 #                                      lists separated by ';' or ','
 #   ormix_installed_tree(<out-var> <prefix>)   what <prefix> holds, in that form
 #   ormix_compare_tree(<what> <actual-list-var> <expected-list-var>)
@@ -60,6 +60,11 @@ function(ormix_tools_tree out)
   foreach(page IN LISTS TOOL_PAGES)
     list(APPEND tree "${MANDIR}/man1/${page}")
   endforeach()
+  if(TOOLS)
+    foreach(data IN ITEMS bounds.txt strided.txt exhaustive.txt)
+      list(APPEND tree "${DATADIR}/ormix-math-tools/${data}")
+    endforeach()
+  endif()
   set(${out} "${tree}" PARENT_SCOPE)
 endfunction()
 

@@ -7,11 +7,13 @@ cmake_policy(VERSION 3.25)
 #   cmake -DBUILD_DIR= -DCONFIG= -DWORK= -DSOURCE= -DLIBDIR= -DINCLUDEDIR=
 #         -DVERSION= -DC_COMPILER= -DCXX_COMPILER= -DGENERATOR= -DMAKE_PROGRAM=
 #         -DPKG_CONFIG= -DREADELF= -DMANDIR= -DMAN3_SOURCE= [-DEXTRA_FLAGS=]
-#         [-DBINDIR= -DTOOLS= -DTOOL_PAGES=] -P install_consumers.cmake
+#         [-DBINDIR= -DTOOLS= -DTOOL_PAGES= -DTOOLS_RUNPATH=] -P install_consumers.cmake
 # EXTRA_FLAGS are the compile and link flags every target of the build gets
 # (sanitizers), which programs loading the library need as well.  TOOLS are
 # the tools the build installs (ORMIX_MATH_INSTALL_TOOLS), each of which must
-# run from the prefix, and TOOL_PAGES their pages (lists separated by ',').
+# run from the prefix, and TOOL_PAGES their pages (lists separated by ',');
+# TOOLS_RUNPATH is the RUNPATH they carry, none where the library goes to a
+# system directory.
 
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
 
@@ -42,10 +44,23 @@ ormix_tools_tree(tools_tree)
 list(APPEND expected ${tools_tree})
 ormix_compare_tree("the installed tree ${prefix}" tree expected)
 
-# Each installed tool runs from the prefix, finding the library there.
+# Each installed tool runs from the prefix: through its RUNPATH alone, or,
+# without one (a system library directory), with the prefix's on
+# LD_LIBRARY_PATH.
 string(REPLACE "," ";" TOOLS "${TOOLS}")
+if(TOOLS_RUNPATH)
+  set(tool_env --unset=LD_LIBRARY_PATH)
+else()
+  set(tool_env LD_LIBRARY_PATH=${prefix}/${LIBDIR})
+endif()
 foreach(tool IN LISTS TOOLS)
-  run("installed ${tool}" out ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+  run("readelf" dynamic ${CMAKE_COMMAND} -E env LC_ALL=C ${READELF} -d -W ${prefix}/${BINDIR}/${tool})
+  string(REGEX MATCH "\\(RUNPATH\\)[^[]*\\[([^]]*)\\]" _ "${dynamic}")
+  if(NOT "${CMAKE_MATCH_1}" STREQUAL "${TOOLS_RUNPATH}" OR dynamic MATCHES "\\(RPATH\\)")
+    message(FATAL_ERROR "the installed ${tool} carries the search path '${CMAKE_MATCH_1}', "
+      "not '${TOOLS_RUNPATH}':\n${dynamic}")
+  endif()
+  run("installed ${tool}" out ${CMAKE_COMMAND} -E env ${tool_env}
       ${prefix}/${BINDIR}/${tool} --version)
   if(NOT out STREQUAL "${tool} (libormix_math_c99f) ${VERSION}\n")
     message(FATAL_ERROR "the installed ${tool} --version printed: ${out}")
