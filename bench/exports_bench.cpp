@@ -10,10 +10,9 @@
 // The input sets are the strided sweep of all floats (specials included),
 // arguments drawn uniformly, from a fixed seed, from a realistic range per
 // function, and one set per class of argument (tiny, subnormal, large,
-// special, domain error, overflow), which a last table gives as ratios.  Ours and libm run the same machine code with a different function
-// pointer, and are registered next to each other.  After the run a table
-// gives ns/call, the ratio ours/libm and the geometric means over the C
-// exports.
+// special, domain error, overflow), which a last table gives as ratios.  Ours and libm run the same
+// machine code with a different function pointer, and are registered next to each other.  After the
+// run a table gives ns/call, the ratio ours/libm and the geometric means over the C exports.
 //
 //   exports_bench [--table] [Google Benchmark flags]
 //
