@@ -59,6 +59,8 @@ if(ORMIX_MATH_HAVE_CF_PROTECTION_X86 AND CMAKE_READELF AND ORMIX_MATH_START_FILE
     set(_ormix_starts_marked TRUE)
   endif()
 endif()
+# Whether the start files carry x86's marks, for the hardening test too.
+set(ORMIX_MATH_START_FILES_MARKED_X86 ${_ormix_starts_marked} CACHE INTERNAL "")
 # The option, and its opposite for the test fixture built without it.
 if(ORMIX_MATH_HAVE_CF_PROTECTION_X86 AND _ormix_starts_marked)
   set(ORMIX_MATH_CF_PROTECTION -fcf-protection=full CACHE INTERNAL "")
