@@ -5,7 +5,9 @@
 #   make sanitize  the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make tsan      the concurrency tests under ThreadSanitizer
 #   make bench     release build, then ns/call of every export and of libm's function,
-#                  throughput and latency, as one table (BENCH_CPU=14 pins it to CPU 14)
+#                  throughput and latency, as one table (BENCH_CPU=14 pins it to CPU 14);
+#                  BENCH_VARIANT=separate measures a build without the shortcuts' FMA
+#                  variant (in build/bench-separate), as a processor without FMA runs them
 #   make repro     the library built with GCC -O0, GCC -O3 -march=native and Clang -O2,
 #                  each compared with the check build (after make check): results bit
 #                  for bit, errno and flags, from poisoned vector registers, in the 16
@@ -74,6 +76,16 @@ REPRO_STEP   ?= 1021
 BENCH_ARGS   ?= --table --benchmark_min_time=0.004 --benchmark_repetitions=20 \
                 --benchmark_enable_random_interleaving=true
 BENCH_CPU    ?=
+BENCH_VARIANT ?= load
+ifeq ($(BENCH_VARIANT),separate)
+BENCH_DIR    ?= build/bench-separate
+BENCH_CMAKE  := -DORMIX_MATH_FUSED_VARIANT=OFF
+else ifeq ($(BENCH_VARIANT),load)
+BENCH_DIR    ?= $(RUN_DIR)
+BENCH_CMAKE  := -DORMIX_MATH_FUSED_VARIANT=ON
+else
+BENCH_DIR    = $(error BENCH_VARIANT is load (the variant chosen at load) or separate, not '$(BENCH_VARIANT)')
+endif
 
 # Every sanitizer report is fatal.
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
@@ -110,10 +122,10 @@ check-arm64:
 
 bench:
 	@scripts/ensure-packages.sh @bench
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF \
-	  -DORMIX_MATH_BUILD_BENCH=ON $(CMAKE_ARGS)
-	cmake --build $(RUN_DIR) -j $(JOBS) --target exports_bench
-	$(if $(BENCH_CPU),taskset -c $(BENCH_CPU) )$(RUN_DIR)/bench/exports_bench $(BENCH_ARGS)
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DORMIX_MATH_BUILD_TESTS=OFF \
+	  -DORMIX_MATH_BUILD_BENCH=ON $(BENCH_CMAKE) $(CMAKE_ARGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target exports_bench
+	$(if $(BENCH_CPU),taskset -c $(BENCH_CPU) )$(BENCH_DIR)/bench/exports_bench $(BENCH_ARGS)
 
 sanitize:
 	@scripts/ensure-packages.sh @check

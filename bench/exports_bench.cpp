@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "exports.hpp"
+#include "ormix/math/tools/cpu.hpp"
 #include "sweep.hpp"
 
 namespace {
@@ -611,10 +612,24 @@ void print_classes() {
   }
 }
 
+// Which variant of the shortcuts the library runs here: the same build
+// definitions and the same processor test as the library's (tools/cpu.hpp).
+const char* shortcut_variant() {
+#ifdef ORMIX_MATH_HAVE_FUSED_VARIANT
+  if (ormix::math::tools::has_fma) return "the fused variant (this processor has FMA)";
+  return "the separate variant (this processor has no FMA)";
+#elif defined(ORMIX_MATH_WITHOUT_FUSED_VARIANT)
+  return "the separate variant (a build without the fused one)";
+#else
+  return "the separate variant (no fused one on this architecture)";
+#endif
+}
+
 void print_table() {
   const measurements& reg = results();
   std::printf("\nns per call, CPU time, fastest of %d repetition%s; ratio = ormix / libm\n",
               reg.repetitions, reg.repetitions == 1 ? "" : "s");
+  std::printf("Shortcuts: %s\n", shortcut_variant());
   print_set(realistic);
   print_set(strided_sweep);
   print_classes();

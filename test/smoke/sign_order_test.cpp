@@ -77,6 +77,8 @@ TEST(Ordering, Fmin) {
 // 2^22th float and its neighbours, both zeros, the smallest subnormals and the
 // infinities, NaNs left out), in every environment: under DAZ a subnormal
 // compares as zero, and the one chosen is still returned with its own bits.
+// So do the exports, and the maxss and minss forms wherever the pair test
+// lets them choose, which it does exactly where both are normal or infinite.
 TEST(Ordering, BranchFreeOrderingMakesTheComparisonsChoice) {
   std::vector<float> v;
   for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += std::uint64_t(1) << 22)
@@ -111,6 +113,32 @@ TEST(Ordering, BranchFreeOrderingMakesTheComparisonsChoice) {
                describe(a) + ", " + describe(b) + "; by comparison " + describe(larger) + ", " +
                describe(smaller) + " and " + describe(larger) + ", " + describe(second);
       });
+    const float max = ormix_fmaxf(x, y), min = ormix_fminf(x, y);
+    if (bits(max) != bits(larger) || bits(min) != bits(smaller))
+      log.fail([=] {
+        return "fmaxf " + ormix_test::describe(max) + ", fminf " + ormix_test::describe(min);
+      });
+#ifdef ORMIX_MATH_HAVE_MAXSS
+    const auto normal_or_infinite = [&](float f) {
+      const std::uint32_t exponent = bits(f) >> 23 & 0xffu;
+      return exponent != 0;  // no NaNs here
+    };
+    const bool fast = ormix::math::tools::normal_or_infinite_pair(x, y);
+    if (fast != (normal_or_infinite(x) && normal_or_infinite(y)))
+      log.fail([=] { return std::string("the pair test says ") + (fast ? "both" : "not both"); });
+    if (!fast) return;
+    float c = x, d = y;
+    ormix::math::tools::order_normal_pair(c, d);
+    const float hi_normal = ormix::math::tools::larger_normal(x, y);
+    const float lo_normal = ormix::math::tools::smaller_normal(x, y);
+    if (bits(hi_normal) != bits(larger) || bits(lo_normal) != bits(smaller) ||
+        bits(c) != bits(larger) || bits(d) != bits(second))
+      log.fail([=] {
+        using ormix_test::describe;
+        return "larger_normal " + describe(hi_normal) + ", smaller_normal " + describe(lo_normal) +
+               ", order_normal_pair " + describe(c) + ", " + describe(d);
+      });
+#endif
   };
   EXPECT_TRUE(ormix_test::run_sweep(parts, check).clean());
 }

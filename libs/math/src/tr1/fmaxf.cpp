@@ -11,6 +11,11 @@
 // whose choice larger_of makes without a branch, as the thread reads the
 // operands (tools/environment.hpp).
 extern "C" ORMIX_MATH_API float ormix_fmaxf(float x, float y) {
+#ifdef ORMIX_MATH_HAVE_MAXSS
+  // Two normal or infinite arguments: the same choice in one instruction.
+  if (ORMIX_MATH_LIKELY(ormix::math::tools::normal_or_infinite_pair(x, y)))
+    return ormix::math::tools::larger_normal(x, y);
+#endif
   if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(x))) return y;
   if (ORMIX_MATH_UNLIKELY(ormix::math::isnan(y))) return x;
   return ormix::math::tools::larger_of(x, y);

@@ -59,7 +59,12 @@ T hypot_imp(T x, T y, const Policy& pol) {
   // decides, as the thread reads the operands, without a branch for float
   // (tools/environment.hpp).
   if constexpr (std::is_same_v<T, float>) {
-    tools::order_pair(x, y);
+#ifdef ORMIX_MATH_HAVE_MAXSS
+    if (ORMIX_MATH_LIKELY(tools::normal_or_infinite_pair(x, y)))
+      tools::order_normal_pair(x, y);  // maxss and minss: the same choice
+    else
+#endif
+      tools::order_pair(x, y);
   } else if (tools::value_barrier(y > x)) {
     std::swap(x, y);
   }

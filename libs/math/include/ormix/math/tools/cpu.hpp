@@ -12,8 +12,12 @@
 #include <cpuid.h>
 #define ORMIX_MATH_HAVE_ROUNDSS 1
 // The shortcuts' fused variant (shortcut.hpp): compiled for FMA, taken where
-// the processor and the operating system support it.
+// the processor and the operating system support it.  A build configured
+// with ORMIX_MATH_FUSED_VARIANT=OFF leaves it out, so that the separate
+// variant, the one a processor without FMA runs, can be measured anywhere.
+#ifndef ORMIX_MATH_WITHOUT_FUSED_VARIANT
 #define ORMIX_MATH_HAVE_FUSED_VARIANT 1
+#endif
 #endif
 
 namespace ormix::math::tools {
