@@ -94,13 +94,13 @@ TEST(FloatNext, NeighbourBitPatterns) {
 
 // The one-bit step of nextafterf and nexttowardf against float_next and
 // float_prior wherever it answers, bits and errno, over every 61st float
-// (every one with ORMIX_ROUNDING_STEP=1) in the default environment and
-// every 16th of those in each other one.
+// (every one with ORMIX_ROUNDING_STEP=1) in each rounding mode, where it also
+// steps from subnormals, and every 16th of those under FTZ, DAZ or both.
 TEST(NeighbourBits, AgreeWithTheSteps) {
   const std::uint64_t step = ormix_test::step_from_environment("ORMIX_ROUNDING_STEP", 61);
   std::vector<ormix_test::float_part> parts;
   for (const ormix_tools::fp_environment& e : ormix_tools::all_fp_environments())
-    parts.push_back({e, e.is_default() ? step : 16 * step});
+    parts.push_back({e, !e.ftz && !e.daz ? step : 16 * step});
   const auto check = [](float x, sweep_log& log) {
     for (const bool up : {false, true}) {
       float v;

@@ -176,24 +176,50 @@ inline typename tools::promote_args<T>::type float_prior(const T& val, const Pol
 
 namespace detail {
 
-// The neighbour of val above it (up) or below it, where val is a normal value
-// with min * 2^(p+1) <= |val| < max: there both neighbours are normal, and
-// float_next and float_prior add or subtract a step that makes the sum exact
-// in every rounding mode and FTZ/DAZ setting, so the result is the bit
-// pattern one above or one below val's.  The pattern moves up when the step
-// moves away from zero.  False elsewhere.
+// Whether the calling thread flushes subnormal results to zero or reads
+// subnormal operands as zero, where the library knows how to ask (the bits
+// get_smallest_value reads); true where it does not know, so that nothing
+// is assumed of an unknown environment.
+inline bool subnormals_flushed_or_unknown() noexcept {
+#if defined(ORMIX_MATH_HAVE_FPCR)
+  return (tools::read_fpcr() & tools::fpcr_fz) != 0;
+#elif defined(__x86_64__)
+  return (_mm_getcsr() & 0x8040u) != 0;
+#else
+  return true;
+#endif
+}
+
+// The neighbour of val above it (up) or below it, where float_next and
+// float_prior give the bit pattern one above or one below val's (the pattern
+// moves up when the step moves away from zero); false elsewhere.  Their sum
+// is exact in every rounding mode and FTZ/DAZ setting wherever
+// min <= |val| < max and the neighbour is normal: from |val| = min toward
+// zero it is subnormal.  For a subnormal val, or min toward zero, their step
+// is the smallest value and the sum exact where the thread neither flushes
+// nor reads subnormals as zero; the step to a zero is left to them, whose
+// sign follows the rounding mode.  Zeros, max, infinities and NaNs are
+// theirs too.
 template <class T>
 inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  // min * 2^(p+1): min's exponent field, 1, raised by p + 1 = fraction_width + 2.
-  constexpr bits lowest = bits(1 + (traits::fraction_width + 2)) << traits::fraction_width;
-  constexpr bits highest = traits::exponent - 1;  // the bits of max
+  constexpr bits lowest = bits(1) << traits::fraction_width;  // the bits of min
+  constexpr bits highest = traits::exponent - 1;              // the bits of max
   bits a;
   traits::get_bits(val, a);
   const bits magnitude = traits::magnitude(a);
-  if (ORMIX_MATH_UNLIKELY(magnitude < lowest || magnitude >= highest)) return false;
   const bool away = up == ((a & traits::sign) == 0);
+  if (ORMIX_MATH_LIKELY(magnitude - lowest < highest - lowest)) {
+    if (ORMIX_MATH_LIKELY(away || magnitude != lowest)) {
+      traits::set_bits(out, away ? a + 1 : a - 1);
+      return true;
+    }
+  } else if (magnitude - 1 >= lowest - 1) {
+    return false;  // zero, max, infinity, NaN
+  }
+  // A subnormal val, or min toward zero.
+  if (subnormals_flushed_or_unknown() || (magnitude == 1 && !away)) return false;
   traits::set_bits(out, away ? a + 1 : a - 1);
   return true;
 }
@@ -234,6 +260,15 @@ inline typename tools::promote_args<T>::type nexttoward(const T& val, long doubl
                                                         const Policy& pol) {
   using result_type = typename tools::promote_args<T>::type;
   const result_type x = static_cast<result_type>(val);
+  // A NaN (told by its bits, raising nothing) compares unordered with every
+  // direction: float_prior's answer, the domain error, without widening it
+  // first (the x87 unit takes tens of nanoseconds to load a signalling NaN;
+  // the invalid flag its load would raise, float_prior's comparison raises).
+  using traits = detail::fp_traits<result_type>;
+  typename traits::bits b;
+  traits::get_bits(x, b);
+  if (ORMIX_MATH_UNLIKELY(traits::magnitude(b) > traits::exponent))
+    return detail::step_to_neighbour(x, false, pol);
   const long double wide = x;
   if (std::isgreater(direction, wide)) return detail::step_to_neighbour(x, true, pol);
   if (wide == direction) return x;
