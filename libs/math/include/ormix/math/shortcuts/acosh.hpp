@@ -6,8 +6,9 @@
 //   acosh(x) = C_k(x - x_k)                   for 2 <= x < 2^7, on cell k,
 //   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  otherwise (the shared log kernel).
 // Interval: 1 < x < inf.  x < 1, -inf included, and NaNs are the documented
-// path's domain error (domain_error, shortcut.hpp).  x = 1 (result 0) and
-// +inf take the documented path.
+// path's domain error (domain_error, shortcut.hpp).  +inf settles as itself
+// (the narrowing reports the overflow); x = 1 (result 0) takes the
+// documented path.
 // Approximation: P of degree 5 on [0, 2^-5] (fit error 1.2e-16); d = x - 1
 // and 2d are exact, the square root correctly rounded.  The cells split each
 // binade of [2, 2^7) into 32, x_k the centre of cell k; C_k is of degree 6
@@ -24,6 +25,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/acosh_coefficients.hpp"
@@ -59,9 +61,13 @@ struct acosh {
     }
     constexpr std::uint32_t one = float_traits::one, infinity = float_traits::exponent;
     if (xb - (one + 1) >= infinity - (one + 1)) {  // x not in (1, inf)
-      // x < 1 or a NaN: all but 1 and +inf.
-      return xb == one || xb == infinity ? tools::shortcut_answer::refused
-                                         : tools::shortcut_answer::domain_error;
+      // x < 1 or a NaN: all but 1 and +inf, which is itself (the narrowing
+      // reports it as an overflow).
+      if (xb == infinity) {
+        y = std::numeric_limits<double>::infinity();
+        return tools::shortcut_answer::settled;
+      }
+      return xb == one ? tools::shortcut_answer::refused : tools::shortcut_answer::domain_error;
     }
     const double a = x;
     const double d = a - 1.0;

@@ -7,7 +7,9 @@
 //   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^7 (the shared log kernel).
 // Interval: 2^-26 <= |x| < inf.  Below it, down to the smallest normal float,
 // the documented path returns x itself, and so does the shortcut (settled:
-// the narrowing is exact).  Zeros, subnormals, infinities and NaNs take the
+// the narrowing is exact); on subnormals too, widened as the documented path
+// widens them (tools::widen), the narrowing reporting them.  +-inf settle as
+// themselves (the narrowing reports the overflow).  Zeros and NaNs take the
 // documented path.
 // Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 1.6e-16).
 // The cells split each binade of [2^-5, 2^7) into 32, a_k the centre of cell
@@ -32,6 +34,7 @@
 #include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -60,8 +63,16 @@ struct asinh {
       const auto& k = tables::asinh_cells[cell >> cell_shift];
       r = cell_polynomial<Arith>(k.c, std::fabs(static_cast<double>(x)) - k.centre);
     } else {
-      // Zeros, subnormals, infinities and NaNs.
-      if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
+      if (!normal_magnitude(magnitude)) {
+        // +-inf: itself, which the narrowing reports as an overflow; a
+        // subnormal x: x widened as the documented path widens it (a zero
+        // under DAZ), whose narrowing reports it; zeros and NaNs: the
+        // documented path.
+        if (magnitude != infinite_magnitude && !subnormal_magnitude(magnitude))
+          return shortcut_answer::refused;
+        y = tools::widen<double>(x);
+        return shortcut_answer::settled;
+      }
       if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
         y = x;
         return shortcut_answer::settled;

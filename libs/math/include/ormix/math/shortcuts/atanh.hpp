@@ -8,9 +8,10 @@
 //   atanh(a) = log((1 + a) / (1 - a)) / 2  above (the shared log kernel).
 // Interval: 2^-26 <= |x| < 1.  Below it, down to the smallest normal float,
 // the documented path returns x itself, and so does the shortcut (settled:
-// the narrowing is exact).  Zeros, subnormals and the poles at +-1 take the
-// documented path; beyond the poles, and for NaNs, it reports a domain error
-// (domain_error, shortcut.hpp).
+// the narrowing is exact); on subnormals too, widened as the documented path
+// widens them (tools::widen), the narrowing reporting them.  Zeros and the
+// poles at +-1 take the documented path; beyond the poles, and for NaNs, it
+// reports a domain error (domain_error, shortcut.hpp).
 // Approximation: Q of degree 3 in u = a^2 on [0, 2^-10] (fit error 6.5e-16).
 // The cells split each binade into 32, a_k or t_k the centre of cell k, its
 // index the exponent and top five significand bits of a or t: C_k and T_k are
@@ -35,6 +36,7 @@
 #include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -62,8 +64,13 @@ struct atanh {
     // |x| in [2^-126, 1), in one unsigned comparison.
     if (magnitude - smallest_normal >= float_traits::one - smallest_normal) {
       // 1 < |x| and NaNs: the documented path's domain error.
-      return magnitude > float_traits::one ? shortcut_answer::domain_error
-                                           : shortcut_answer::refused;
+      if (magnitude > float_traits::one) return shortcut_answer::domain_error;
+      // A subnormal x: x widened as the documented path widens it (a zero
+      // under DAZ), whose narrowing reports it.  Zeros and +-1: the
+      // documented path.
+      if (!subnormal_magnitude(magnitude)) return shortcut_answer::refused;
+      y = tools::widen<double>(x);
+      return shortcut_answer::settled;
     }
     if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
       y = x;

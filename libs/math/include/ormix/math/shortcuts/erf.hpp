@@ -16,7 +16,8 @@
 // strictly between 1 - 2^-25 and 1 in every rounding mode (erfc(a) > 2.4e-16,
 // above 2^-53, up to 5.8): 1 - 2^-30 lies there too and is narrowed as it is.
 // From 5.8 (0x1.733334p+2) up the documented path returns 1 itself.
-// Zeros, subnormals, infinities and NaNs step aside.
+// At +-inf it settles +-1, the documented path's results.  Zeros,
+// subnormals and NaNs step aside.
 // Bound: relative error below 2^-42, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_ERF_HPP
@@ -53,8 +54,11 @@ struct erf {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
-    // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
+    if (!normal_magnitude(magnitude)) {
+      if (magnitude != infinite_magnitude) return shortcut_answer::refused;  // zeros, subnormals, NaNs
+      y = (xb >> 31) ? -1.0 : 1.0;  // erf(+-inf)
+      return shortcut_answer::settled;
+    }
     double r;
     shortcut_answer answer = shortcut_answer::approximate;
     if (magnitude < 0x3200'0000u) {

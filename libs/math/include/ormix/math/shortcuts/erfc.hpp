@@ -27,8 +27,10 @@
 //                        or the smallest subnormal, with ERANGE, as 2^-160 does
 //   |x| >= 28            2 and 0, which the documented path returns itself.
 // From 9.1875 up the results are subnormal; the documented narrowing reports
-// them.  Zeros, subnormals, infinities, NaNs and 26 <= |x| < 28 (where the
-// documented exp(-x^2) leaves the normal range) step aside.
+// them.  At -inf and +inf it settles 2 and 0, the documented path's results,
+// and subnormals as below 2^-30 (widened as the documented path widens them,
+// tools::widen).  Zeros, NaNs and 26 <= |x| < 28 (where the documented
+// exp(-x^2) leaves the normal range) step aside.
 // Bound: relative error below 2^-42, checked over every float input by the
 // shortcut tests.
 #ifndef ORMIX_MATH_SHORTCUTS_ERFC_HPP
@@ -44,6 +46,7 @@
 #include "ormix/math/shortcuts/polynomial.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -86,10 +89,20 @@ struct erfc {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
-    // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
+    constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
+    if (!normal_magnitude(magnitude)) {
+      if (magnitude == infinite_magnitude) {
+        y = (xb >> 31) ? 2.0 : 0.0;  // erfc(-inf) and erfc(+inf)
+      } else if (subnormal_magnitude(magnitude)) {
+        // As below 2^-30, x widened as the documented path widens it (a zero
+        // under DAZ).
+        y = 1.0 - tools::widen<double>(x) * two_over_root_pi;
+      } else {
+        return shortcut_answer::refused;  // zeros and NaNs
+      }
+      return shortcut_answer::settled;
+    }
     if (magnitude < 0x3080'0000u) {  // |x| < 2^-30
-      constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
       y = 1.0 - static_cast<double>(x) * two_over_root_pi;
       return shortcut_answer::settled;
     }

@@ -25,8 +25,10 @@
 //   X <= x < 709             2^200: the documented exp(x) - 1 is a double
 //                            above 2^128, narrowed with ERANGE as 2^200 is
 //   x >= 709                 +inf, the documented path's overflow error.
-// Zeros, subnormals, infinities, NaNs and -709 < x <= -708 (where e^x is
-// subnormal, and flushed to zero under FTZ) take the documented path.
+// +inf and -inf settle as x >= 709 and x <= -709 do, subnormals as x itself
+// (widened as the documented path widens them, tools::widen).  Zeros, NaNs
+// and -709 < x <= -708 (where e^x is subnormal, and flushed to zero
+// under FTZ) take the documented path.
 // Approximation: ln2/64 in two parts (the first of 39 bits, so that k times
 // it and its difference from x are exact); p = r + r^2 Q(r), Q of degree 3
 // (p of degree 5) on [-0.00545, 0.00545], fit error 1.6e-13, so that p's
@@ -49,6 +51,7 @@
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -63,8 +66,20 @@ struct expm1 {
   static tools::shortcut_answer outside(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t magnitude = float_traits::magnitude(std::bit_cast<std::uint32_t>(x));
-    // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
+    if (!normal_magnitude(magnitude)) {
+      if (magnitude == infinite_magnitude) {
+        // +inf, which the narrowing reports as an overflow, and -1.
+        y = (std::bit_cast<std::uint32_t>(x) >> 31) ? -1.0
+                                                     : std::numeric_limits<double>::infinity();
+      } else if (subnormal_magnitude(magnitude)) {
+        // x widened as the documented path widens it (a zero under DAZ),
+        // whose narrowing reports it.
+        y = tools::widen<double>(x);
+      } else {
+        return shortcut_answer::refused;  // zeros and NaNs
+      }
+      return shortcut_answer::settled;
+    }
     const double v = x;
     constexpr double log_max = tools::log_max_value<double>();
     if (magnitude < 0x2580'0000u)  // |x| < 2^-52: x itself

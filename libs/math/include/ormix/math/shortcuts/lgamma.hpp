@@ -20,7 +20,9 @@
 // Results from FLT_MAX up go to the documented narrowing, which reports them.
 // The poles, negative integers (every float below -2^23 is one), are the
 // documented path's domain error (domain_error, shortcut.hpp).
-// Steps aside for zeros, subnormals, infinities, NaNs, 1 and 2 (where lgamma
+// +inf settles as itself (the narrowing reports the overflow); a NaN as
+// itself, where the arithmetic keeps it (nan_settles_as_itself, bits.hpp).
+// Steps aside for zeros, subnormals, -inf, 1 and 2 (where lgamma
 // is exactly 0), and where the two terms of the reflection cancel to less
 // than 1/256 of their magnitudes (near lgamma's zeros between the poles):
 // each term is good to about 2^-50, the cancellation multiplies that by at
@@ -87,13 +89,27 @@ struct lgamma {
            gamma_kernels::log<Arith>(w);
   }
 
+  // +inf: itself, which the narrowing reports as an overflow; a NaN: itself
+  // where it may (nan_settles_as_itself).  Zeros, subnormals and -inf take
+  // the documented path (its pole or domain error costs no more than the
+  // shortcut's).
+  static tools::shortcut_answer special(float x, double& y) noexcept {
+    using tools::shortcut_answer;
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    if (xb == infinite_magnitude ||
+        (nan_settles_as_itself && float_traits::magnitude(xb) > infinite_magnitude)) {
+      y = static_cast<double>(x);
+      return shortcut_answer::settled;
+    }
+    return shortcut_answer::refused;
+  }
+
   template <class Arith = tools::separate>
   ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
-    // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
+    if (!normal_magnitude(magnitude)) return special(x, y);
     const double z = x;
     if (!(xb >> 31)) {
       if (xb == float_traits::one || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0

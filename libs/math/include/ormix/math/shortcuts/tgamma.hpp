@@ -20,7 +20,9 @@
 //                     = 171! > 6 DBL_MAX, reported before it is formed).
 // The poles, negative integers, are the documented path's domain error
 // (domain_error, shortcut.hpp).
-// Steps aside for zeros, subnormals, infinities, NaNs, 171 < x < 172 and
+// +inf settles as x >= 172 does; a NaN as itself, where the arithmetic
+// keeps it (nan_settles_as_itself, bits.hpp).
+// Steps aside for zeros, subnormals, -inf, 171 < x < 172 and
 // x <= -39 but for the poles, where |gamma(x)| <= pi / (2 |r|
 // gamma(40)) with |r| >= 2^-18 stays below 2^-140 (underflow).
 // Bound: relative error below 2^-42, checked over every float input by the
@@ -59,13 +61,27 @@ struct tgamma {
     return gamma_kernels::polynomial<17, Arith>(p.c, w - p.centre);
   }
 
+  // +inf: itself, which the narrowing reports as an overflow; a NaN: itself
+  // where it may (nan_settles_as_itself).  Zeros, subnormals and -inf take
+  // the documented path (its pole or domain error costs no more than the
+  // shortcut's).
+  static tools::shortcut_answer special(float x, double& y) noexcept {
+    using tools::shortcut_answer;
+    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+    if (xb == infinite_magnitude ||
+        (nan_settles_as_itself && float_traits::magnitude(xb) > infinite_magnitude)) {
+      y = static_cast<double>(x);
+      return shortcut_answer::settled;
+    }
+    return shortcut_answer::refused;
+  }
+
   template <class Arith = tools::separate>
   ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    // Zeros, subnormals, infinities and NaNs.
     const std::uint32_t magnitude = float_traits::magnitude(xb);
-    if (!normal_magnitude(magnitude)) return shortcut_answer::refused;
+    if (!normal_magnitude(magnitude)) return special(x, y);
     const double z = x;
     if (!(xb >> 31)) {
       if (ORMIX_MATH_UNLIKELY(z >= 36.0)) {

@@ -37,8 +37,13 @@
 //
 // A shortcut's arithmetic never reads a subnormal operand and never forms a
 // subnormal or overflowing intermediate: it raises inexact and nothing else,
-// and denormals-are-zero and flush-to-zero cannot touch it.  Its specials are
-// sorted out by integer tests on the bits before any arithmetic.
+// and denormals-are-zero and flush-to-zero cannot touch it.  The one
+// exception is a subnormal argument it settles from: widened to double as
+// the documented path widens it (tools::widen), read as a zero under DAZ and
+// raising the denormal flag as that conversion does.  Its specials are
+// sorted out by integer tests on the bits before any arithmetic; an infinity
+// or a NaN it settles is a constant or the argument itself, widened, whose
+// conversion and narrowing raise what the documented path's raise.
 #ifndef ORMIX_MATH_TOOLS_SHORTCUT_HPP
 #define ORMIX_MATH_TOOLS_SHORTCUT_HPP
 
