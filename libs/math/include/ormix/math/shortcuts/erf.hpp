@@ -55,8 +55,9 @@ struct erf {
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
     if (!normal_magnitude(magnitude)) {
-      if (magnitude != infinite_magnitude) return shortcut_answer::refused;  // zeros, subnormals, NaNs
-      y = (xb >> 31) ? -1.0 : 1.0;  // erf(+-inf)
+      if (magnitude != infinite_magnitude)
+        return shortcut_answer::refused;  // zeros, subnormals, NaNs
+      y = (xb >> 31) ? -1.0 : 1.0;        // erf(+-inf)
       return shortcut_answer::settled;
     }
     double r;

@@ -70,7 +70,7 @@ struct expm1 {
       if (magnitude == infinite_magnitude) {
         // +inf, which the narrowing reports as an overflow, and -1.
         y = (std::bit_cast<std::uint32_t>(x) >> 31) ? -1.0
-                                                     : std::numeric_limits<double>::infinity();
+                                                    : std::numeric_limits<double>::infinity();
       } else if (subnormal_magnitude(magnitude)) {
         // x widened as the documented path widens it (a zero under DAZ),
         // whose narrowing reports it.
