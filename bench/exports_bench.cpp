@@ -595,6 +595,9 @@ void print_classes() {
   std::printf("\n");
   for (const row& r : reg.rows) {
     if (!r.has_libm) continue;
+    bool in_any = false;  // a filter may leave none of its classes
+    for (int set = first_class; set < input_set_count; ++set) in_any = in_any || measured(r, set);
+    if (!in_any) continue;
     std::printf("%-14.*s", static_cast<int>(r.name.size()), r.name.data());
     for (int set = first_class; set < input_set_count; ++set) {
       const auto& ns = r.ns[set];

@@ -95,7 +95,9 @@ TEST(FloatNext, NeighbourBitPatterns) {
 // The one-bit step of nextafterf and nexttowardf against float_next and
 // float_prior wherever it answers, bits and errno, over every 61st float
 // (every one with ORMIX_ROUNDING_STEP=1) in each rounding mode, where it also
-// steps from subnormals, and every 16th of those under FTZ, DAZ or both.
+// steps from subnormals, and every 16th of those under FTZ, DAZ or both; and
+// nextafterf's step in the vector registers, toward directions on either
+// side (infinities, zeros, neighbours, subnormals, -x), wherever it answers.
 TEST(NeighbourBits, AgreeWithTheSteps) {
   const std::uint64_t step = ormix_test::step_from_environment("ORMIX_ROUNDING_STEP", 61);
   std::vector<ormix_test::float_part> parts;
@@ -114,6 +116,22 @@ TEST(NeighbourBits, AgreeWithTheSteps) {
                  ormix_test::describe(want);
         });
     }
+#ifdef ORMIX_MATH_HAVE_VECTOR_NEIGHBOUR
+    const std::uint32_t b = ormix_test::bits(x);
+    for (const float d : {inf, -inf, 0.0f, -0.0f, from_bits(b + 1), from_bits(b - 1), -x,
+                          from_bits(1), from_bits(0x807fffffu)}) {
+      float v;
+      if (std::isnan(d) || d == x || !ormix::math::detail::neighbour_toward_by_bits(x, d, v))
+        continue;
+      const bool up = x < d;
+      const float want = up ? next(x) : prior(x);
+      if (ormix_test::bits(v) != ormix_test::bits(want))
+        log.fail([=] {
+          return "toward " + ormix_test::describe(d) + ": " + ormix_test::describe(v) + ", not " +
+                 ormix_test::describe(want);
+        });
+    }
+#endif
   };
   const ormix_test::sweep_report r = sweep_floats(parts, check);
   EXPECT_TRUE(r.clean());

@@ -13,8 +13,11 @@
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
@@ -224,6 +227,39 @@ inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   return true;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORMIX_MATH_HAVE_VECTOR_NEIGHBOUR 1
+// nextafter's neighbour of x toward d, for x and d ordered and unequal, where
+// neighbour_by_bits steps for any direction (min < |x| < max), computed in
+// the vector registers so that the result waits for no move to the integer
+// unit and back: the mask of x < d (CMPLTSS, which raises nothing on ordered
+// operands that the algorithm's comparison does not, and reads a subnormal d
+// as that comparison does), XORed with x's sign spread over the lane, is all
+// ones where the step moves away from zero; the bits are x - 1 - 2 * mask.
+// False elsewhere.
+inline bool neighbour_toward_by_bits(float x, float d, float& out) noexcept {
+  using traits = fp_traits<float>;
+  constexpr std::uint32_t lowest = std::uint32_t(1) << traits::fraction_width;  // min
+  constexpr std::uint32_t highest = traits::exponent - 1;                       // max
+  const std::uint32_t magnitude = traits::magnitude(std::bit_cast<std::uint32_t>(x));
+  if (ORMIX_MATH_UNLIKELY(magnitude - (lowest + 1) >= highest - (lowest + 1))) return false;
+  float r = x, away = x, sign;
+  __asm__(
+      "cmpltss %[d], %[away]\n\t"  // all ones where x < d
+      "movaps %[x], %[sign]\n\t"
+      "psrad $31, %[sign]\n\t"  // all ones where x is negative
+      "pxor %[sign], %[away]\n\t"
+      "paddd %[away], %[away]\n\t"
+      "pcmpeqd %[sign], %[sign]\n\t"
+      "paddd %[sign], %[r]\n\t"  // x - 1
+      "psubd %[away], %[r]"
+      : [r] "+x"(r), [away] "+x"(away), [sign] "=&x"(sign)
+      : [d] "x"(d), [x] "x"(x));
+  out = r;
+  return true;
+}
+#endif
+
 // The neighbour of val above it (up) or below it, the step of nextafter and
 // nexttoward once they have the direction: the bit step where it answers,
 // float_next or float_prior everywhere else.
@@ -246,7 +282,16 @@ inline typename tools::promote_args<T, U>::type nextafter(const T& val, const U&
   using result_type = typename tools::promote_args<T, U>::type;
   const result_type x = static_cast<result_type>(val);
   const result_type d = static_cast<result_type>(direction);
-  if (ORMIX_MATH_LIKELY(x != d)) return detail::step_to_neighbour(x, std::isless(x, d), pol);
+  if (ORMIX_MATH_LIKELY(x != d)) {
+#ifdef ORMIX_MATH_HAVE_VECTOR_NEIGHBOUR
+    if constexpr (std::is_same_v<result_type, float>) {
+      result_type r;
+      if (ORMIX_MATH_LIKELY(!std::isunordered(x, d) && detail::neighbour_toward_by_bits(x, d, r)))
+        return r;
+    }
+#endif
+    return detail::step_to_neighbour(x, std::isless(x, d), pol);
+  }
   return x;
 }
 
