@@ -48,8 +48,8 @@ ORMIX_MATH_COLD Int rounded_integer_checked(T x, const char* function, const Pol
 // range, and the rounding is made on the integer significand m * 2^(e - p+1):
 // the integer part of m + 2^(p-2-e) shifted down, or m shifted up, then the
 // sign.  That is round_half_away_bits converted, without the trip back
-// through T.  Everything else takes round and checked_integer, which report
-// the errors.
+// through T.  Everything else but -H is out of range and gets
+// checked_integer's report at once; -H takes round and checked_integer.
 template <class Int, class T, class Policy>
 inline Int rounded_integer(const T& x, const char* function, const Policy& pol) {
   constexpr T hi = static_cast<T>((std::numeric_limits<Int>::max)());
@@ -70,6 +70,13 @@ inline Int rounded_integer(const T& x, const char* function, const Policy& pol) 
                               : U((m + (bits(1) << (stored - 1 - e))) >> (stored - e));
       return (a & traits::sign) != 0 ? static_cast<Int>(U(0) - n) : static_cast<Int>(n);
     }
+    // Every other x but -H (Int's minimum) is reported by checked_integer,
+    // saturated by the sign of x (a NaN as negative, through the comparison
+    // x > 0, which raises invalid on it): a finite one is its own rounded
+    // value, and round's own report of an infinity or a NaN stores the same
+    // ERANGE first.  The same report, made once.
+    if (ORMIX_MATH_LIKELY(magnitude > h || a == h))
+      return policies::raise_rounding_error<T, Int>(function, nullptr, x, Int(0), pol);
   }
   return rounded_integer_checked<Int>(x, function, pol);
 }
