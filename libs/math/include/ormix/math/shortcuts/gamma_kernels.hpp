@@ -25,8 +25,24 @@
 #include "ormix/math/shortcuts/piece.hpp"
 #include "ormix/math/shortcuts/polynomial.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts::gamma_kernels {
+
+// The arguments outside the normal range that tgamma's and lgamma's
+// shortcuts settle: +inf as itself, which the narrowing reports as an
+// overflow, and a NaN as itself where it may (nan_settles_as_itself).  Zeros,
+// subnormals and -inf take the documented path (its pole or domain error costs
+// no more than the shortcut's).
+inline tools::shortcut_answer special(float x, double& y) noexcept {
+  const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
+  if (xb == infinite_magnitude ||
+      (nan_settles_as_itself && float_traits::magnitude(xb) > infinite_magnitude)) {
+    y = static_cast<double>(x);
+    return tools::shortcut_answer::settled;
+  }
+  return tools::shortcut_answer::refused;
+}
 
 // The generated tables as the evaluation reads them (piece.hpp).
 namespace tables {

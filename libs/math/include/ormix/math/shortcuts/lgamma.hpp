@@ -89,27 +89,12 @@ struct lgamma {
            gamma_kernels::log<Arith>(w);
   }
 
-  // +inf: itself, which the narrowing reports as an overflow; a NaN: itself
-  // where it may (nan_settles_as_itself).  Zeros, subnormals and -inf take
-  // the documented path (its pole or domain error costs no more than the
-  // shortcut's).
-  static tools::shortcut_answer special(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    if (xb == infinite_magnitude ||
-        (nan_settles_as_itself && float_traits::magnitude(xb) > infinite_magnitude)) {
-      y = static_cast<double>(x);
-      return shortcut_answer::settled;
-    }
-    return shortcut_answer::refused;
-  }
-
   template <class Arith = tools::separate>
   ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
     using tools::shortcut_answer;
     const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
     const std::uint32_t magnitude = float_traits::magnitude(xb);
-    if (!normal_magnitude(magnitude)) return special(x, y);
+    if (!normal_magnitude(magnitude)) return gamma_kernels::special(x, y);
     const double z = x;
     if (!(xb >> 31)) {
       if (xb == float_traits::one || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
