@@ -243,11 +243,13 @@ inline bool neighbour_toward_by_bits(float x, float d, float& out) noexcept {
   constexpr std::uint32_t highest = traits::exponent - 1;                       // max
   const std::uint32_t magnitude = traits::magnitude(std::bit_cast<std::uint32_t>(x));
   if (ORMIX_MATH_UNLIKELY(magnitude - (lowest + 1) >= highest - (lowest + 1))) return false;
+  // x is read first, before any operand is written: the compiler may give
+  // it the register of r or away, which hold the same value on entry.
   float r = x, away = x, sign;
   __asm__(
-      "cmpltss %[d], %[away]\n\t"  // all ones where x < d
       "movaps %[x], %[sign]\n\t"
-      "psrad $31, %[sign]\n\t"  // all ones where x is negative
+      "cmpltss %[d], %[away]\n\t"  // all ones where x < d
+      "psrad $31, %[sign]\n\t"     // all ones where x is negative
       "pxor %[sign], %[away]\n\t"
       "paddd %[away], %[away]\n\t"
       "pcmpeqd %[sign], %[sign]\n\t"
