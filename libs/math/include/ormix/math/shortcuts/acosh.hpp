@@ -76,8 +76,12 @@ struct acosh {
       const double d2 = d * d;
       const double p = ((c[0] + c[1] * d) + d2 * (c[2] + c[3] * d)) + (d2 * d2) * (c[4] + c[5] * d);
       y = sqrt_nonnegative(d + d) * p;
-    } else {
+    } else if (xb < 0x4d00'0000u) {  // x < 2^27
       y = log_kernel<Arith>(a + sqrt_nonnegative(d * (a + 1.0)));
+    } else {
+      // x + sqrt(x^2 - 1) = 2x (1 - 1/(4x^2) - ...): 2x is within a relative
+      // 2^-56 of it, and nothing waits for a square root.
+      y = log_kernel<Arith>(a + a);
     }
     return tools::shortcut_answer::approximate;
   }

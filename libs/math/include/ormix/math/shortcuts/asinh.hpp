@@ -83,8 +83,12 @@ struct asinh {
         const double* c = coefficients::asinh_small.c;
         const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
         r = a + (a * u) * q;
-      } else {
+      } else if (magnitude < 0x4d00'0000u) {  // a < 2^27
         r = log_kernel<Arith>(a + sqrt_nonnegative(a * a + 1.0));
+      } else {
+        // a + sqrt(a^2 + 1) = 2a (1 + 1/(4a^2) + ...): 2a is within a
+        // relative 2^-56 of it, and nothing waits for a square root.
+        r = log_kernel<Arith>(a + a);
       }
     }
     // |x| and the sign from x in floating-point registers (copysign): through
