@@ -4,7 +4,8 @@
 // Identity: with x = 1 + d,
 //   acosh(x) = sqrt(2d) P(d)                  for 0 < d < 2^-5,
 //   acosh(x) = C_k(x - x_k)                   for 2 <= x < 2^7, on cell k,
-//   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  otherwise (the shared log kernel).
+//   acosh(x) = log(x + sqrt((x - 1)(x + 1)))  otherwise (the shared log kernel),
+//                                             log(2x) from 2^27 on.
 // Interval: 1 < x < inf.  x < 1, -inf included, and NaNs are the documented
 // path's domain error (domain_error, shortcut.hpp).  +inf settles as itself
 // (the narrowing reports the overflow); x = 1 (result 0) takes the

@@ -4,7 +4,8 @@
 // Identity: asinh(x) = sign(x) * asinh(|x|), with
 //   asinh(a) = a + a^3 Q(a^2)          for a < 2^-5,
 //   asinh(a) = C_k(a - a_k)            for 2^-5 <= a < 2^7, on cell k,
-//   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^7 (the shared log kernel).
+//   asinh(a) = log(a + sqrt(a^2 + 1))  for a >= 2^7 (the shared log kernel),
+//                                      log(2a) from 2^27 on.
 // Interval: 2^-26 <= |x| < inf.  Below it, down to the smallest normal float,
 // the documented path returns x itself, and so does the shortcut (settled:
 // the narrowing is exact); on subnormals too, widened as the documented path
