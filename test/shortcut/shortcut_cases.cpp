@@ -22,7 +22,7 @@ namespace om = ormix::math;
 
 // The checked narrowing of an export, with its function's text.
 template <const char* const* Function>
-struct checked : om::tools::checked_narrowing<om::policies::c_call_policy> {
+struct checked : om::shortcuts::checked_narrowing<om::policies::c_call_policy> {
   checked() : checked_narrowing{*Function} {}
 };
 
@@ -35,7 +35,7 @@ const std::vector<shortcut_case>& shortcut_cases() {
   namespace s = om::shortcuts;
   namespace d = documented;
   namespace f = om::detail;
-  using om::tools::plain_narrowing;
+  using om::shortcuts::plain_narrowing;
   static const std::vector<shortcut_case> cases = {
       make_case<s::acosh, checked<&f::acosh_function>, d::acoshf>("acoshf", ormix_acoshf, acoshl, 1,
                                                                   100),

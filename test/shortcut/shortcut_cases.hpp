@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "ormix/math/policies/policy.hpp"
-#include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tr1_c99f.h"
 
 namespace ormix_test {
 
-// One arithmetic of a shortcut (tools/arithmetic.hpp): the export's
+// One arithmetic of a shortcut (shortcuts/arithmetic.hpp): the export's
 // computation with it, the shortcut and the documented path behind it, as
 // the library compiles them; whether the shortcut settles an input; its
 // answer alone.
@@ -26,7 +26,7 @@ struct shortcut_variant {
   const char* arithmetic;
   float (*call)(float);
   bool (*settles)(float, float&);
-  ormix::math::tools::shortcut_answer (*approx)(float, double&);
+  ormix::math::shortcuts::shortcut_answer (*approx)(float, double&);
 };
 
 struct shortcut_case {
@@ -45,7 +45,7 @@ struct shortcut_case {
 // and Documented its documented path.
 template <class S, class Arith, class Narrow, float (*Documented)(float)>
 float variant_call(float x) {
-  return ormix::math::tools::shortcut_or_with<S, Arith>(x, Narrow{}, Documented);
+  return ormix::math::shortcuts::shortcut_or_with<S, Arith>(x, Narrow{}, Documented);
 }
 
 // Whether S settles f(x) with the arithmetic Arith; the result is narrowed
@@ -53,12 +53,12 @@ float variant_call(float x) {
 // calls above.
 template <class S, class Arith>
 bool variant_settles(float x, float& r) {
-  return ormix::math::tools::shortcut_settles<S, Arith>(x, r,
-                                                        ormix::math::tools::plain_narrowing{});
+  return ormix::math::shortcuts::shortcut_settles<S, Arith>(
+      x, r, ormix::math::shortcuts::plain_narrowing{});
 }
 
 template <class S, class Arith>
-ormix::math::tools::shortcut_answer variant_approx(float x, double& y) {
+ormix::math::shortcuts::shortcut_answer variant_approx(float x, double& y) {
   return S::template approx<Arith>(x, y);
 }
 
@@ -66,18 +66,18 @@ ormix::math::tools::shortcut_answer variant_approx(float x, double& y) {
 // The same, compiled for FMA as the library's fused variant is.
 template <class S, class Narrow, float (*Documented)(float)>
 [[gnu::target("fma"), gnu::flatten]] float fused_call(float x) {
-  return ormix::math::tools::fused_shortcut_or<S>(x, Narrow{}, Documented);
+  return ormix::math::shortcuts::fused_shortcut_or<S>(x, Narrow{}, Documented);
 }
 
 template <class S>
 [[gnu::target("fma"), gnu::flatten]] bool fused_settles(float x, float& r) {
-  return variant_settles<S, ormix::math::tools::fused>(x, r);
+  return variant_settles<S, ormix::math::shortcuts::fused>(x, r);
 }
 
 template <class S>
-[[gnu::target("fma"), gnu::flatten]] ormix::math::tools::shortcut_answer fused_approx(float x,
-                                                                                      double& y) {
-  return variant_approx<S, ormix::math::tools::fused>(x, y);
+[[gnu::target("fma"), gnu::flatten]] ormix::math::shortcuts::shortcut_answer fused_approx(
+    float x, double& y) {
+  return variant_approx<S, ormix::math::shortcuts::fused>(x, y);
 }
 #endif
 
@@ -86,7 +86,7 @@ template <class S>
 template <class S, class Narrow, float (*Documented)(float)>
 shortcut_case make_case(const char* name, float (*exported)(float),
                         long double (*reference)(long double), float lo, float hi) {
-  using ormix::math::tools::separate;
+  using ormix::math::shortcuts::separate;
   std::vector<shortcut_variant> variants = {
       {"separate", variant_call<S, separate, Narrow, Documented>, variant_settles<S, separate>,
        variant_approx<S, separate>}};

@@ -8,7 +8,7 @@
 // rounding test and the narrowing at their edges.  The share of inputs that
 // fall back to the documented path is printed, over all floats and over the
 // benchmark's range.
-#include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ TEST_P(Shortcut, ApproximationWithinItsBound) {
     const ormix_test::sweep_report r = sweep_floats(
         in_each(rounding_modes(), sweep_step(1021)), [&](float x, ormix_test::sweep_log& log) {
           double y;
-          if (v.approx(x, y) != ormix::math::tools::shortcut_answer::approximate) return;
+          if (v.approx(x, y) != ormix::math::shortcuts::shortcut_answer::approximate) return;
           const long double ref = c.reference(x);
           const double err = static_cast<double>(fabsl((y - ref) / ref));
           log.tally(err);
@@ -215,7 +215,7 @@ TEST_P(Shortcut, FallbackRate) {
 // units in the last place): y is refused within the margin of a float or of a
 // midpoint between two, at 24 bits, and accepted beyond it.
 TEST(RoundingTest, RefusesExactlyWithinTheMarginOfEveryBoundary) {
-  using ormix::math::tools::clear_of_rounding_boundaries;
+  using ormix::math::shortcuts::clear_of_rounding_boundaries;
   constexpr std::uint64_t margin = 1u << 12;
   constexpr std::uint64_t half = std::uint64_t(1) << 28;  // a midpoint, in dropped bits
   for (const double base : {1.0, -1.5, 0x1p-140, 0x1.fffffep+127, 0x1p-1022}) {
@@ -240,7 +240,7 @@ TEST(RoundingTest, RefusesExactlyWithinTheMarginOfEveryBoundary) {
 // from every binade of the float range and beyond it, subnormal results
 // included.
 TEST(RoundingTest, AcceptedValuesNarrowLikeTheirNeighbourhood) {
-  using ormix::math::tools::clear_of_rounding_boundaries;
+  using ormix::math::shortcuts::clear_of_rounding_boundaries;
   for (const ormix_tools::fp_environment& env : rounding_modes()) {
     std::uint64_t bad = 0, accepted = 0;
     {
@@ -285,7 +285,7 @@ TEST(RoundingTest, TheNarrowingRunsOutsideTheNormalRange) {
   };
   const auto narrowed = [](double y) {
     int calls = 0;
-    ormix::math::tools::narrow_as_documented(y, recorder{&calls});
+    ormix::math::shortcuts::narrow_as_documented(y, recorder{&calls});
     return calls;
   };
   const double flt_max = 0x1.fffffep+127;
@@ -345,7 +345,7 @@ TEST(FusedVariant, DecidedByTheProcessorAndTheOperatingSystem) {
 #endif
 }
 
-// Every export whose source takes a shortcut (tools::shortcut_or) has a case
+// Every export whose source takes a shortcut (shortcuts::shortcut_or) has a case
 // in the table, and every case is such an export: a shortcut without a case
 // would go untested.
 TEST(ShortcutCases, OneForEachExportThatTakesAShortcut) {
@@ -360,7 +360,7 @@ TEST(ShortcutCases, OneForEachExportThatTakesAShortcut) {
       continue;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool takes_a_shortcut = text.find("tools::shortcut_or<") != std::string::npos;
+    const bool takes_a_shortcut = text.find("shortcuts::shortcut_or<") != std::string::npos;
     const bool has_a_case =
         std::any_of(ormix_test::shortcut_cases().begin(), ormix_test::shortcut_cases().end(),
                     [&](const shortcut_case& c) { return e.name == c.name; });

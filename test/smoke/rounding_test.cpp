@@ -15,9 +15,9 @@
 #include "float_sweep.hpp"
 #include "fp_guard.hpp"
 #include "ormix/math/policies/policy.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/round.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 #include "ormix/math/tr1_c99f.h"
 #include "table_check.hpp"
 

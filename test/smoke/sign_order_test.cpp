@@ -11,7 +11,7 @@
 #include "float_bits.hpp"
 #include "float_sweep.hpp"
 #include "fp_env.hpp"
-#include "ormix/math/tools/environment.hpp"
+#include "ormix/math/tools/ordering.hpp"
 #include "ormix/math/tr1_c99f.h"
 #include "table_check.hpp"
 

@@ -31,7 +31,6 @@
 #include "ormix/math/special_functions/asinh.hpp"
 #include "ormix/math/special_functions/atanh.hpp"
 #include "ormix/math/special_functions/cbrt.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/erf.hpp"
 #include "ormix/math/special_functions/expm1.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
@@ -42,7 +41,8 @@
 #include "ormix/math/special_functions/round.hpp"
 #include "ormix/math/special_functions/sign.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/float_layout.hpp"
+#include "ormix/math/tools/limits.hpp"
 #include "ormix/math/tools/widen.hpp"
 #include "ormix/math/tr1_c99f.h"
 

@@ -9,7 +9,7 @@
 #include <cfenv>
 #include <cstdint>
 
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 
 namespace ormix_test {
 

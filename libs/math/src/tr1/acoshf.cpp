@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_acoshf: single-precision inverse hyperbolic cosine, C export --===//
 #include "ormix/math/shortcuts/acosh.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/special_functions/acosh.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 #include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
@@ -15,9 +15,9 @@ inline typename ormix::math::tools::promote_args<T>::type acosh(T x) {
 // The shortcut where it settles the result, narrowed as the documented path
 // narrows, the documented path otherwise.
 extern "C" ORMIX_MATH_API float ormix_acoshf(float x) {
-  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::acosh>(
+  return ormix::math::shortcuts::shortcut_or<ormix::math::shortcuts::acosh>(
       x,
-      ormix::math::tools::checked_narrowing<ormix::math::policies::c_call_policy>{
+      ormix::math::shortcuts::checked_narrowing<ormix::math::policies::c_call_policy>{
           ormix::math::detail::acosh_function},
       [](float v) { return c_policies::acosh(v); });
 }

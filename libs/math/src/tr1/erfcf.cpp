@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix_erfcf: single-precision complementary error function, C export --===//
 #include "ormix/math/shortcuts/erfc.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/special_functions/erf.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 #include "ormix/math/tr1_c99f.h"
 
 namespace c_policies {
@@ -15,9 +15,9 @@ inline typename ormix::math::tools::promote_args<T>::type erfc(T x) {
 // The shortcut where it settles the result, narrowed as the documented path
 // narrows, the documented path otherwise.
 extern "C" ORMIX_MATH_API float ormix_erfcf(float x) {
-  return ormix::math::tools::shortcut_or<ormix::math::shortcuts::erfc>(
+  return ormix::math::shortcuts::shortcut_or<ormix::math::shortcuts::erfc>(
       x,
-      ormix::math::tools::checked_narrowing<ormix::math::policies::c_call_policy>{
+      ormix::math::shortcuts::checked_narrowing<ormix::math::policies::c_call_policy>{
           ormix::math::detail::erfc_function},
       [](float v) { return c_policies::erfc(v); });
 }

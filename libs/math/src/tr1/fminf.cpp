@@ -2,7 +2,7 @@
 //===-- ormix_fminf: NaN-ignoring minimum, C export --===//
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/environment.hpp"
+#include "ormix/math/tools/ordering.hpp"
 #include "ormix/math/tr1_c99f.h"
 
 // As ormix_fmaxf (fmaxf.cpp), with the smaller argument: a NaN is ignored,

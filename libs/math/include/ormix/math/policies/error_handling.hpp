@@ -20,13 +20,14 @@
 
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/limits.hpp"
 
 namespace ormix::math::policies {
 
 namespace detail {
 
-// The library's one write to errno.
+// The errno action's one write to errno (a platform call's errno is put back
+// by tools::platform_call).
 inline void set_errno(int code) noexcept { errno = code; }
 
 inline constexpr const char* domain_error_message = "Domain Error evaluating function at %1%";
@@ -134,33 +135,6 @@ inline TargetType raise_rounding_error(const char* function, const char* message
                                        const TargetType& target, const Policy&) {
   return detail::raise_rounding_error(function, message ? message : detail::rounding_error_message,
                                       val, target, typename Policy::rounding_error_type());
-}
-
-// f() with errno as it was before, for a call of the platform's libm (exp,
-// log, pow, ...) on a documented path.  C lets a libm store into errno where
-// this library reports nothing: ERANGE where a value the algorithm expects
-// is subnormal or underflows, any value in a function whose errno use is not
-// documented (frexp).  Inline:
-// errno is read once before f and compared after it, and written back only
-// if f changed it, so that with a libm that leaves errno alone nothing is
-// written.  f must raise none of the library's own errors: its report would
-// be undone too.  A function the compiler takes for one that never stores
-// into errno (GCC's sin) must be called opaquely inside f, or the check is
-// dropped (gamma/sinpx.hpp).
-template <class F>
-inline auto platform_call(F f) {
-  const int saved = errno;
-  const auto r = f();
-  if (ORMIX_MATH_UNLIKELY(errno != saved)) detail::set_errno(saved);
-  return r;
-}
-
-// The same, cold, for a step off the common path whose result is never in
-// error although a report inside it, the platform's or an inner evaluation's,
-// says otherwise (erfc's 2 - erfc(-z) far out, where erfc(-z) underflows).
-template <class F>
-ORMIX_MATH_COLD auto without_platform_errno(F f) {
-  return platform_call(f);
 }
 
 // ---- checked narrowing ----

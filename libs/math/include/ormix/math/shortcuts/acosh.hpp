@@ -24,16 +24,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_ACOSH_HPP
 #define ORMIX_MATH_SHORTCUTS_ACOSH_HPP
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
-#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/acosh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -51,40 +49,40 @@ struct acosh {
   // An approximate y lies in [2^-12, 89] (has_normal_approximations, shortcut.hpp).
   static constexpr bool normal_approximations = true;
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t cell = xb - 0x4000'0000u;
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
+    const std::uint32_t cell = arg.bits - 0x4000'0000u;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x4000'0000u)) {  // 2 <= x < 2^7, tested first
       const auto& k = tables::acosh_cells[cell >> cell_shift];
       y = cell_polynomial<Arith>(k.c, static_cast<double>(x) - k.centre);
-      return tools::shortcut_answer::approximate;
+      return shortcut_answer::approximate;
     }
-    constexpr std::uint32_t one = float_traits::one, infinity = float_traits::exponent;
-    if (xb - (one + 1) >= infinity - (one + 1)) {  // x not in (1, inf)
+    constexpr std::uint32_t one = float_traits::one, infinity = float_traits::infinity;
+    if (arg.bits - (one + 1) >= infinity - (one + 1)) {  // x not in (1, inf)
       // x < 1 or a NaN: all but 1 and +inf, which is itself (the narrowing
       // reports it as an overflow).
-      if (xb == infinity) {
+      if (arg.bits == infinity) {
         y = std::numeric_limits<double>::infinity();
-        return tools::shortcut_answer::settled;
+        return shortcut_answer::settled;
       }
-      return xb == one ? tools::shortcut_answer::refused : tools::shortcut_answer::domain_error;
+      return arg.bits == one ? shortcut_answer::refused : shortcut_answer::domain_error;
     }
     const double a = x;
     const double d = a - 1.0;
-    if (xb < 0x3f84'0000u) {  // d < 2^-5
+    if (arg.bits < 0x3f84'0000u) {  // d < 2^-5
       const double* c = coefficients::acosh_near_one.c;
       const double d2 = d * d;
       const double p = ((c[0] + c[1] * d) + d2 * (c[2] + c[3] * d)) + (d2 * d2) * (c[4] + c[5] * d);
       y = sqrt_nonnegative(d + d) * p;
-    } else if (xb < 0x4d00'0000u) {  // x < 2^27
+    } else if (arg.bits < 0x4d00'0000u) {  // x < 2^27
       y = log_kernel<Arith>(a + sqrt_nonnegative(d * (a + 1.0)));
     } else {
       // x + sqrt(x^2 - 1) = 2x (1 - 1/(4x^2) - ...): 2x is within a relative
       // 2^-56 of it, and nothing waits for a square root.
       y = log_kernel<Arith>(a + a);
     }
-    return tools::shortcut_answer::approximate;
+    return shortcut_answer::approximate;
   }
 };
 

@@ -25,16 +25,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_ASINH_HPP
 #define ORMIX_MATH_SHORTCUTS_ASINH_HPP
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/asinh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
@@ -53,38 +51,35 @@ struct asinh {
   // An approximate |y| lies in [2^-26, 89] (has_normal_approximations, shortcut.hpp).
   static constexpr bool normal_approximations = true;
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
-    const std::uint32_t cell = magnitude - 0x3d00'0000u;
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
+    const std::uint32_t cell = arg.magnitude - 0x3d00'0000u;
     double r;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x3d00'0000u)) {  // 2^-5 <= |x| < 2^7, tested first
       const auto& k = tables::asinh_cells[cell >> cell_shift];
       r = cell_polynomial<Arith>(k.c, std::fabs(static_cast<double>(x)) - k.centre);
     } else {
-      if (!normal_magnitude(magnitude)) {
+      if (!arg.normal()) {
         // +-inf: itself, which the narrowing reports as an overflow; a
         // subnormal x: x widened as the documented path widens it (a zero
         // under DAZ), whose narrowing reports it; zeros and NaNs: the
         // documented path.
-        if (magnitude != infinite_magnitude && !subnormal_magnitude(magnitude))
-          return shortcut_answer::refused;
+        if (!arg.infinite() && !arg.subnormal()) return shortcut_answer::refused;
         y = tools::widen<double>(x);
         return shortcut_answer::settled;
       }
-      if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
+      if (arg.magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
         y = x;
         return shortcut_answer::settled;
       }
-      const double a = std::bit_cast<float>(magnitude);
-      if (magnitude < 0x3d00'0000u) {  // a < 2^-5
+      const double a = from_bits<float>(arg.magnitude);
+      if (arg.magnitude < 0x3d00'0000u) {  // a < 2^-5
         const double u = a * a;
         const double* c = coefficients::asinh_small.c;
         const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
         r = a + (a * u) * q;
-      } else if (magnitude < 0x4d00'0000u) {  // a < 2^27
+      } else if (arg.magnitude < 0x4d00'0000u) {  // a < 2^27
         r = log_kernel<Arith>(a + sqrt_nonnegative(a * a + 1.0));
       } else {
         // a + sqrt(a^2 + 1) = 2a (1 + 1/(4a^2) + ...): 2a is within a

@@ -26,16 +26,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_ATANH_HPP
 #define ORMIX_MATH_SHORTCUTS_ATANH_HPP
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/generated/atanh_coefficients.hpp"
 #include "ormix/math/shortcuts/log_kernel.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
@@ -56,23 +54,22 @@ struct atanh {
   // An approximate |y| lies in [2^-26, 9] (has_normal_approximations, shortcut.hpp).
   static constexpr bool normal_approximations = true;
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
     // |x| in [2^-126, 1), in one unsigned comparison.
-    if (magnitude - smallest_normal >= float_traits::one - smallest_normal) {
+    if (arg.magnitude - float_traits::smallest_normal >=
+        float_traits::one - float_traits::smallest_normal) {
       // 1 < |x| and NaNs: the documented path's domain error.
-      if (magnitude > float_traits::one) return shortcut_answer::domain_error;
+      if (arg.magnitude > float_traits::one) return shortcut_answer::domain_error;
       // A subnormal x: x widened as the documented path widens it (a zero
       // under DAZ), whose narrowing reports it.  Zeros and +-1: the
       // documented path.
-      if (!subnormal_magnitude(magnitude)) return shortcut_answer::refused;
+      if (!arg.subnormal()) return shortcut_answer::refused;
       y = tools::widen<double>(x);
       return shortcut_answer::settled;
     }
-    if (magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
+    if (arg.magnitude < 0x3280'0000u) {  // |x| < 2^-26: x itself
       y = x;
       return shortcut_answer::settled;
     }
@@ -81,9 +78,9 @@ struct atanh {
     const double v = x;
     const double a = std::fabs(v);
     double r;
-    if (magnitude <= 0x3f00'0000u) {    // a <= 1/2
-      if (magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
-        const auto& k = tables::atanh_cells[(magnitude - 0x3d00'0000u) >> cell_shift];
+    if (arg.magnitude <= 0x3f00'0000u) {    // a <= 1/2
+      if (arg.magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
+        const auto& k = tables::atanh_cells[(arg.magnitude - 0x3d00'0000u) >> cell_shift];
         r = cell_polynomial<Arith>(k.c, a - k.centre);
       } else {
         const double u = a * a;
@@ -93,7 +90,7 @@ struct atanh {
       }
     } else {
       const float t = 1.0f - std::fabs(x);
-      const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
+      const std::uint32_t tb = bits_of(t);
       if (tb >= 0x3c00'0000u) {  // t >= 2^-7
         const auto& k = tables::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
         r = cell_polynomial<Arith>(k.c, static_cast<double>(t) - k.centre);

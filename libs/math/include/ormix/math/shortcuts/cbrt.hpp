@@ -17,15 +17,13 @@
 #ifndef ORMIX_MATH_SHORTCUTS_CBRT_HPP
 #define ORMIX_MATH_SHORTCUTS_CBRT_HPP
 
-#include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/bits.hpp"
+#include "ormix/math/shortcuts/estrin.hpp"
 #include "ormix/math/shortcuts/generated/cbrt_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
-#include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -42,32 +40,31 @@ struct cbrt {
   // An approximate |y| lies in [2^-42, 2^43] (has_normal_approximations, shortcut.hpp).
   static constexpr bool normal_approximations = true;
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
     // Zeros, subnormals, infinities and NaNs.
-    if (!normal_magnitude(magnitude)) return tools::shortcut_answer::refused;
+    if (!arg.normal()) return shortcut_answer::refused;
     // Everything from the float's bits, which the test above has in an
     // integer register already: the exponent of |x| in double and m.
     constexpr int width = double_traits::fraction_width;
     constexpr int widening = width - float_traits::fraction_width;  // 29
     const std::uint32_t b =
-        (magnitude >> float_traits::fraction_width) +
+        (arg.magnitude >> float_traits::fraction_width) +
         (double_traits::exponent_bias - float_traits::exponent_bias);  // 897 .. 1150
     const std::uint32_t qb = (b * 21846u) >> 16;                       // q + 341
     const std::uint32_t r = b - 3u * qb;
     // 2^(r/3) 2^q with x's sign, exact: a power of two times a table entry.
-    const double scale = std::bit_cast<double>(
+    const double scale = from_bits<double>(
         (static_cast<std::uint64_t>(qb + (double_traits::exponent_bias - 341)) << width) |
-        (static_cast<std::uint64_t>(xb >> 31) << 63));
+        (static_cast<std::uint64_t>(arg.bits >> 31) << 63));
     const double f = coefficients::cbrt_2r[r] * scale;
-    const double m = std::bit_cast<double>(
-        (static_cast<std::uint64_t>(xb & float_traits::significand) << widening) |
+    const double m = from_bits<double>(
+        (static_cast<std::uint64_t>(arg.bits & float_traits::significand) << widening) |
         double_traits::one);
-    const auto& k = tables::cbrt_cells[(xb >> (float_traits::fraction_width - 5)) & 31u];
+    const auto& k = tables::cbrt_cells[(arg.bits >> (float_traits::fraction_width - 5)) & 31u];
     y = polynomial<7, Arith>(k.c, m - k.centre) * f;
-    return tools::shortcut_answer::approximate;
+    return shortcut_answer::approximate;
   }
 };
 

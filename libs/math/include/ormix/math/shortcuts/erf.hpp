@@ -23,16 +23,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_ERF_HPP
 #define ORMIX_MATH_SHORTCUTS_ERF_HPP
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/bits.hpp"
+#include "ormix/math/shortcuts/estrin.hpp"
 #include "ormix/math/shortcuts/generated/erf_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
-#include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -50,35 +48,31 @@ struct erf {
   static constexpr bool normal_approximations = true;
 
   // Every argument but 2^-27 <= |x| < 4.
-  static tools::shortcut_answer outside(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
-    if (!normal_magnitude(magnitude)) {
-      if (magnitude != infinite_magnitude)
-        return shortcut_answer::refused;  // zeros, subnormals, NaNs
-      y = (xb >> 31) ? -1.0 : 1.0;        // erf(+-inf)
+  static shortcut_answer outside(float x, double& y) noexcept {
+    const argument arg(x);
+    if (!arg.normal()) {
+      if (!arg.infinite()) return shortcut_answer::refused;  // zeros, subnormals, NaNs
+      y = arg.negative() ? -1.0 : 1.0;                       // erf(+-inf)
       return shortcut_answer::settled;
     }
     double r;
     shortcut_answer answer = shortcut_answer::approximate;
-    if (magnitude < 0x3200'0000u) {
+    if (arg.magnitude < 0x3200'0000u) {
       constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
-      r = static_cast<double>(std::bit_cast<float>(magnitude)) * two_over_root_pi;
+      r = static_cast<double>(from_bits<float>(arg.magnitude)) * two_over_root_pi;
     } else {
-      r = magnitude >= 0x40b9'999au ? 1.0 : 1.0 - 0x1p-30;  // 5.8, where erfc is taken as 0
+      r = arg.magnitude >= 0x40b9'999au ? 1.0 : 1.0 - 0x1p-30;  // 5.8, where erfc is taken as 0
       answer = shortcut_answer::settled;
     }
-    y = (xb >> 31) ? -r : r;
+    y = arg.negative() ? -r : r;
     return answer;
   }
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
     // 2^-27 <= |x| < 4, tested first.
-    if (ORMIX_MATH_UNLIKELY(magnitude - 0x3200'0000u >= 0x4080'0000u - 0x3200'0000u))
+    if (ORMIX_MATH_UNLIKELY(arg.magnitude - 0x3200'0000u >= 0x4080'0000u - 0x3200'0000u))
       return outside(x, y);
     // The sign is taken from x and given back by copysign, in floating-point
     // registers and without a branch, which a stream of mixed signs would
@@ -87,7 +81,7 @@ struct erf {
     const double a = std::fabs(v);
     const auto& p = tables::erf_pieces[static_cast<int>(a * 16.0)];
     y = std::copysign(polynomial<8, Arith>(p.c, a - p.centre), v);
-    return tools::shortcut_answer::approximate;
+    return shortcut_answer::approximate;
   }
 };
 

@@ -36,16 +36,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_ERFC_HPP
 #define ORMIX_MATH_SHORTCUTS_ERFC_HPP
 
-#include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/erf.hpp"
+#include "ormix/math/shortcuts/estrin.hpp"
 #include "ormix/math/shortcuts/generated/erfc_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
-#include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
@@ -71,8 +69,8 @@ ORMIX_MATH_SHORTCUT_INLINE double exp_minus(double s) noexcept {
   const double kd = k;
   const double t = (r - kd * step_hi) - kd * step_lo;
   const double scale =
-      std::bit_cast<double>(static_cast<std::uint64_t>((k >> 4) + double_traits::exponent_bias)
-                            << double_traits::fraction_width);
+      from_bits<double>(static_cast<std::uint64_t>((k >> 4) + double_traits::exponent_bias)
+                        << double_traits::fraction_width);
   return polynomial<6, Arith>(tables::erfc_exp_steps[k & 15].c, t) * scale;
 }
 
@@ -84,16 +82,14 @@ static_assert(evenly_spaced(coefficients::erfc_scaled_pieces, 0.5, 0.125));
 struct erfc {
   static constexpr int bound_bits = 42;
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
     constexpr double two_over_root_pi = 0x1.20dd750429b6dp+0;
-    if (!normal_magnitude(magnitude)) {
-      if (magnitude == infinite_magnitude) {
-        y = (xb >> 31) ? 2.0 : 0.0;  // erfc(-inf) and erfc(+inf)
-      } else if (subnormal_magnitude(magnitude)) {
+    if (!arg.normal()) {
+      if (arg.infinite()) {
+        y = arg.negative() ? 2.0 : 0.0;  // erfc(-inf) and erfc(+inf)
+      } else if (arg.subnormal()) {
         // As below 2^-30, x widened as the documented path widens it (a zero
         // under DAZ).
         y = 1.0 - tools::widen<double>(x) * two_over_root_pi;
@@ -102,7 +98,7 @@ struct erfc {
       }
       return shortcut_answer::settled;
     }
-    if (magnitude < 0x3080'0000u) {  // |x| < 2^-30
+    if (arg.magnitude < 0x3080'0000u) {  // |x| < 2^-30
       y = 1.0 - static_cast<double>(x) * two_over_root_pi;
       return shortcut_answer::settled;
     }
@@ -110,34 +106,34 @@ struct erfc {
       // 1 - erf(x): a relative error e of erf(x) stays below 1.2 e in
       // erfc(x) (|erf(x)| < 0.53 where erfc(x) > 0.47, and erfc(x) > 1 where
       // |erf(x)| < 1), and the difference costs one rounding.
-      if (ORMIX_MATH_LIKELY(magnitude < 0x4080'0000u)) {  // |x| < 4
+      if (ORMIX_MATH_LIKELY(arg.magnitude < 0x4080'0000u)) {  // |x| < 4
         double e;
         erf::approx<Arith>(x, e);
         y = 1.0 - e;
         return shortcut_answer::approximate;
       }
-      if (magnitude < 0x41d0'0000u) {  // -26 < x <= -4
+      if (arg.magnitude < 0x41d0'0000u) {  // -26 < x <= -4
         y = 2.0 - 0x1p-30;
         return shortcut_answer::settled;
       }
-      if (magnitude >= 0x41e0'0000u) {  // x <= -28
+      if (arg.magnitude >= 0x41e0'0000u) {  // x <= -28
         y = 2.0;
         return shortcut_answer::settled;
       }
       return shortcut_answer::refused;
     }
-    if (ORMIX_MATH_LIKELY(xb < 0x4122'0000u)) {  // 1/2 <= x < 10.125
+    if (ORMIX_MATH_LIKELY(arg.bits < 0x4122'0000u)) {  // 1/2 <= x < 10.125
       const double a = x;
       const auto& p = tables::erfc_scaled_pieces[static_cast<int>(a * 8.0) - 4];
       const double g = polynomial<8, Arith>(p.c, a - p.centre);
       y = erfc_detail::exp_minus<Arith>(a * a) * g;
       return shortcut_answer::approximate;
     }
-    if (xb < 0x41d0'0000u) {  // 10.125 <= x < 26
+    if (arg.bits < 0x41d0'0000u) {  // 10.125 <= x < 26
       y = 0x1p-160;
       return shortcut_answer::settled;
     }
-    if (xb >= 0x41e0'0000u) {  // x >= 28
+    if (arg.bits >= 0x41e0'0000u) {  // x >= 28
       y = 0.0;
       return shortcut_answer::settled;
     }

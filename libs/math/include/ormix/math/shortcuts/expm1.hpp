@@ -40,17 +40,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_EXPM1_HPP
 #define ORMIX_MATH_SHORTCUTS_EXPM1_HPP
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
-#include "ormix/math/shortcuts/bits.hpp"
+#include "ormix/math/shortcuts/arithmetic.hpp"
 #include "ormix/math/shortcuts/generated/expm1_coefficients.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
-#include "ormix/math/tools/arithmetic.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/precision.hpp"
-#include "ormix/math/tools/shortcut.hpp"
+#include "ormix/math/tools/limits.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::shortcuts {
@@ -63,15 +60,13 @@ struct expm1 {
   static constexpr bool normal_approximations = true;
 
   // Every argument but 2^-52 <= |x|, -18 < x < X.
-  static tools::shortcut_answer outside(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t magnitude = float_traits::magnitude(std::bit_cast<std::uint32_t>(x));
-    if (!normal_magnitude(magnitude)) {
-      if (magnitude == infinite_magnitude) {
+  static shortcut_answer outside(float x, double& y) noexcept {
+    const argument arg(x);
+    if (!arg.normal()) {
+      if (arg.infinite()) {
         // +inf, which the narrowing reports as an overflow, and -1.
-        y = (std::bit_cast<std::uint32_t>(x) >> 31) ? -1.0
-                                                    : std::numeric_limits<double>::infinity();
-      } else if (subnormal_magnitude(magnitude)) {
+        y = arg.negative() ? -1.0 : std::numeric_limits<double>::infinity();
+      } else if (arg.subnormal()) {
         // x widened as the documented path widens it (a zero under DAZ),
         // whose narrowing reports it.
         y = tools::widen<double>(x);
@@ -82,7 +77,7 @@ struct expm1 {
     }
     const double v = x;
     constexpr double log_max = tools::log_max_value<double>();
-    if (magnitude < 0x2580'0000u)  // |x| < 2^-52: x itself
+    if (arg.magnitude < 0x2580'0000u)  // |x| < 2^-52: x itself
       y = v;
     else if (v >= log_max)
       y = std::numeric_limits<double>::infinity();
@@ -97,14 +92,14 @@ struct expm1 {
     return shortcut_answer::settled;
   }
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
     // 2^-52 <= |x| and -18 < x < X, in one unsigned comparison against the
     // bits of 18 or X by the sign.
-    const std::uint32_t end = (xb >> 31) ? 0x4190'0000u : 0x42b1'7218u;
-    if (ORMIX_MATH_UNLIKELY(magnitude - 0x2580'0000u >= end - 0x2580'0000u)) return outside(x, y);
+    const std::uint32_t end = arg.negative() ? 0x4190'0000u : 0x42b1'7218u;
+    if (ORMIX_MATH_UNLIKELY(arg.magnitude - 0x2580'0000u >= end - 0x2580'0000u))
+      return outside(x, y);
     const double v = x;
     // Adding 1.5 * 2^52 rounds 64 x / ln2 to the integer k, in the thread's
     // direction, whose two's complement the low bits of z then hold.
@@ -112,7 +107,7 @@ struct expm1 {
     const double* step = coefficients::expm1_step;  // 64/ln2, ln2/64 = hi + lo
     const double z = Arith::mul_add(v, step[0], shifter);
     double kd = z - shifter;
-    std::uint64_t kb = std::bit_cast<std::uint64_t>(z);
+    std::uint64_t kb = bits_of(z);
     double r = Arith::sub_mul(Arith::sub_mul(v, kd, step[1]), kd, step[2]);
     // Rounded to nearest, |r| <= ln2/128 (0.0054152) and never more than
     // 2^-40 beyond it; in a directed mode k may be the other neighbour, and
@@ -130,11 +125,10 @@ struct expm1 {
         Arith::mul_add(r2, Arith::mul_add(c[3], r, c[2]), Arith::mul_add(c[1], r, c[0]));
     const double* t = coefficients::expm1_2j[kb & 63];
     // 2^m t_hi, by adding m to t_hi's exponent: (k & ~63) << 46 is m << 52.
-    const double st = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) +
-                                            ((kb & ~std::uint64_t(63)) << 46));
+    const double st = from_bits<double>(bits_of(t[0]) + ((kb & ~std::uint64_t(63)) << 46));
     const double p = Arith::mul_add(r2, q, r + t[1]);  // expm1(r) + t_lo / t_hi
     y = Arith::mul_add(st, p, st - 1.0);
-    return tools::shortcut_answer::approximate;
+    return shortcut_answer::approximate;
   }
 };
 

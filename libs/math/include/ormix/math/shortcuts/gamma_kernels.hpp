@@ -16,16 +16,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_GAMMA_KERNELS_HPP
 #define ORMIX_MATH_SHORTCUTS_GAMMA_KERNELS_HPP
 
-#include <bit>
 #include <cstdint>
 #include <span>
 
-#include "ormix/math/shortcuts/bits.hpp"
+#include "ormix/math/shortcuts/estrin.hpp"
 #include "ormix/math/shortcuts/generated/gamma_kernels_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
-#include "ormix/math/shortcuts/polynomial.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts::gamma_kernels {
 
@@ -34,14 +32,13 @@ namespace ormix::math::shortcuts::gamma_kernels {
 // overflow, and a NaN as itself where it may (nan_settles_as_itself).  Zeros,
 // subnormals and -inf take the documented path (its pole or domain error costs
 // no more than the shortcut's).
-inline tools::shortcut_answer special(float x, double& y) noexcept {
-  const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-  if (xb == infinite_magnitude ||
-      (nan_settles_as_itself && float_traits::magnitude(xb) > infinite_magnitude)) {
+inline shortcut_answer special(float x, double& y) noexcept {
+  const argument arg(x);
+  if (arg.bits == float_traits::infinity || (nan_settles_as_itself && arg.nan())) {
     y = static_cast<double>(x);
-    return tools::shortcut_answer::settled;
+    return shortcut_answer::settled;
   }
-  return tools::shortcut_answer::refused;
+  return shortcut_answer::refused;
 }
 
 // The generated tables as the evaluation reads them (piece.hpp).
@@ -60,13 +57,13 @@ template <class Arith>
 ORMIX_MATH_SHORTCUT_INLINE double log(double x) noexcept {
   constexpr int width = double_traits::fraction_width;
   constexpr std::uint64_t three_quarters = 0x3fe8'0000'0000'0000u;
-  const std::uint64_t b = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t b = bits_of(x);
   const std::uint64_t d = b - three_quarters;
   // e = floor(log2(x / 0.75)); the bits of x - 0.75 * 2^e below the
   // exponent step by 1/32 of m in [0.75, 1) and by 1/16 in [1, 1.5).
   const std::int64_t e = static_cast<std::int64_t>(d) >> width;
   const unsigned i = static_cast<unsigned>(d >> (width - 4)) & 15u;
-  const double m = std::bit_cast<double>(b - (static_cast<std::uint64_t>(e) << width));
+  const double m = from_bits<double>(b - (static_cast<std::uint64_t>(e) << width));
   constexpr double ln2 = 0x1.62e42fefa39efp-1;
   const auto& row = tables::gamma_log[i];
   const double p = (m - 1.0) * polynomial<9, Arith>(row.c, m - row.centre);

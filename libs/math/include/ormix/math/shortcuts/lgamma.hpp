@@ -32,17 +32,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
 #define ORMIX_MATH_SHORTCUTS_LGAMMA_HPP
 
-#include <bit>
 #include <cstdint>
 #include <iterator>
 
-#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/generated/lgamma_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -89,22 +86,21 @@ struct lgamma {
            gamma_kernels::log<Arith>(w);
   }
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
-    if (!normal_magnitude(magnitude)) return gamma_kernels::special(x, y);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
+    if (!arg.normal()) return gamma_kernels::special(x, y);
     const double z = x;
-    if (!(xb >> 31)) {
-      if (xb == float_traits::one || xb == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
+    if (!arg.negative()) {
+      if (arg.bits == float_traits::one ||
+          arg.bits == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
         return shortcut_answer::refused;
       y = positive<Arith>(z);
       return shortcut_answer::approximate;
     }
     // The poles, negative integers (every float from 2^23 up is one), are
     // the documented path's domain error.
-    if (magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
+    if (arg.magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
     const double r = z - static_cast<double>(static_cast<std::int64_t>(z - 0.5));
     if (r == 0) return shortcut_answer::domain_error;
     const double a =

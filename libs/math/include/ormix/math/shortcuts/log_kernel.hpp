@@ -22,12 +22,11 @@
 #ifndef ORMIX_MATH_SHORTCUTS_LOG_KERNEL_HPP
 #define ORMIX_MATH_SHORTCUTS_LOG_KERNEL_HPP
 
-#include <bit>
 #include <cstdint>
 
-#include "ormix/math/shortcuts/bits.hpp"
+#include "ormix/math/shortcuts/arithmetic.hpp"
 #include "ormix/math/shortcuts/generated/log_kernel_coefficients.hpp"
-#include "ormix/math/tools/arithmetic.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/sqrt.hpp"
 
@@ -58,12 +57,12 @@ ORMIX_MATH_SHORTCUT_INLINE double log_kernel(double z) noexcept {
   constexpr std::uint64_t shift = one - (std::uint64_t(1) << 43);  // 1 - 2^-10: half a cell below 1
   constexpr int fraction_width = double_traits::fraction_width;
   constexpr double ln2 = 0x1.62e42fefa39efp-1;
-  const std::uint64_t zb = std::bit_cast<std::uint64_t>(z);
+  const std::uint64_t zb = bits_of(z);
   const std::uint64_t s = zb - shift;
   const std::int64_t e = static_cast<std::int64_t>(s) >> fraction_width;
   const std::uint64_t cell = s & 0x000f'f000'0000'0000u;  // i << 44
-  const double m = std::bit_cast<double>(zb - (static_cast<std::uint64_t>(e) << fraction_width));
-  const double c = std::bit_cast<double>(one | cell);
+  const double m = from_bits<double>(zb - (static_cast<std::uint64_t>(e) << fraction_width));
+  const double c = from_bits<double>(one | cell);
   const double* entry = coefficients::log_kernel_cells[cell >> 44];  // 1/c, log(c)
   const double t = (m - c) * entry[0];
   const double* q = coefficients::log_kernel_t.c;

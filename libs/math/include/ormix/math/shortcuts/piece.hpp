@@ -4,7 +4,7 @@
 // scripts/shortcut_coefficients.py writes every polynomial of the shortcuts
 // (generated/) as a piece: the interval [lo, hi] it was fitted on, the centre
 // its variable is measured from, and its N coefficients in ascending powers,
-// evaluated by polynomial.hpp or cell_polynomial (log_kernel.hpp).  A
+// evaluated by estrin.hpp or cell_polynomial (log_kernel.hpp).  A
 // piecewise approximation is a constexpr array of pieces, one a row, which a
 // shortcut indexes by its argument's bits or by a product; the checks below
 // tie that indexing to the rows' intervals at compile time.
@@ -12,9 +12,10 @@
 #define ORMIX_MATH_SHORTCUTS_PIECE_HPP
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "ormix/math/tools/float_layout.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -63,8 +64,7 @@ template <class Rows>
 constexpr bool float_cells(const Rows& rows, std::uint32_t first, int shift) {
   std::uint32_t k = 0;
   for (const auto& row : rows) {
-    if (std::bit_cast<std::uint32_t>(static_cast<float>(row.lo)) != first + (k << shift))
-      return false;
+    if (math::detail::bits_of(static_cast<float>(row.lo)) != first + (k << shift)) return false;
     ++k;
   }
   return true;

@@ -30,16 +30,14 @@
 #ifndef ORMIX_MATH_SHORTCUTS_TGAMMA_HPP
 #define ORMIX_MATH_SHORTCUTS_TGAMMA_HPP
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
-#include "ormix/math/shortcuts/bits.hpp"
 #include "ormix/math/shortcuts/gamma_kernels.hpp"
 #include "ormix/math/shortcuts/generated/tgamma_coefficients.hpp"
 #include "ormix/math/shortcuts/piece.hpp"
+#include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
-#include "ormix/math/tools/shortcut.hpp"
 
 namespace ormix::math::shortcuts {
 
@@ -61,14 +59,12 @@ struct tgamma {
     return gamma_kernels::polynomial<17, Arith>(p.c, w - p.centre);
   }
 
-  template <class Arith = tools::separate>
-  ORMIX_MATH_SHORTCUT_INLINE static tools::shortcut_answer approx(float x, double& y) noexcept {
-    using tools::shortcut_answer;
-    const std::uint32_t xb = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = float_traits::magnitude(xb);
-    if (!normal_magnitude(magnitude)) return gamma_kernels::special(x, y);
+  template <class Arith = separate>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
+    const argument arg(x);
+    if (!arg.normal()) return gamma_kernels::special(x, y);
     const double z = x;
-    if (!(xb >> 31)) {
+    if (!arg.negative()) {
       if (ORMIX_MATH_UNLIKELY(z >= 36.0)) {
         if (z <= 171.0)
           y = 0x1p200;
@@ -88,7 +84,7 @@ struct tgamma {
     }
     // The poles, negative integers (every float from 2^23 up is one), are
     // the documented path's domain error.
-    if (magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
+    if (arg.magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
     const auto n = static_cast<std::int64_t>(z - 0.5);
     const double r = z - static_cast<double>(n);
     if (r == 0) return shortcut_answer::domain_error;

@@ -21,11 +21,12 @@
 #include <cmath>
 
 #include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
-#include "ormix/math/tools/call_path.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -44,7 +45,7 @@ T acosh_imp(const T x, const Policy& pol) {
                                            "acosh requires x >= 1, but got x = %1%.", x, pol);
   // From here on nothing is in error (an infinite result is reported by the
   // narrowing), so errno is kept around each of the platform's calls.
-  using policies::platform_call;
+  using tools::platform_call;
   const T y = x - 1;
   if (y < tools::root_epsilon<T>()) {
     // sqrt(2y) * (1 - y/12 + 3y^2/160); exactly 0 at x = 1
@@ -64,7 +65,7 @@ T acosh_imp(const T x, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type acosh(T x, const Policy&) {
-  return tools::evaluate_narrowed<T, Policy>(
+  return policies::evaluate_narrowed<T, Policy>(
       x, detail::acosh_function, [](auto v, const auto& pol) { return detail::acosh_imp(v, pol); });
 }
 

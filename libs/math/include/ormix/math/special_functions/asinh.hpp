@@ -21,12 +21,13 @@
 #include <cmath>
 
 #include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
 #include "ormix/math/special_functions/sqrt1pm1.hpp"
-#include "ormix/math/tools/call_path.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -49,7 +50,7 @@ T asinh_imp(const T x, const Policy& pol) {
   if (x >= tools::forth_root_epsilon<T>()) {
     // Nothing is in error here (an infinite result is reported by the
     // narrowing), so errno is kept around each of the platform's calls.
-    using policies::platform_call;
+    using tools::platform_call;
     if (x > 1 / tools::root_epsilon<T>())  // x > 2^26
       return (constants::ln_two<T>() + platform_call([x] { return std::log(x); })) +
              1 / ((4 * x) * x);
@@ -70,7 +71,7 @@ T asinh_imp(const T x, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type asinh(T x, const Policy&) {
-  return tools::evaluate_narrowed<T, Policy>(
+  return policies::evaluate_narrowed<T, Policy>(
       x, detail::asinh_function, [](auto v, const auto& pol) { return detail::asinh_imp(v, pol); });
 }
 

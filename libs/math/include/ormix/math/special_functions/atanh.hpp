@@ -18,11 +18,12 @@
 
 #include <cmath>
 
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
-#include "ormix/math/tools/call_path.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -51,7 +52,7 @@ T atanh_imp(const T x, const Policy& pol) {
     return policies::raise_overflow_error<T>(function, nullptr, pol);
   if (std::fabs(x) >= tools::forth_root_epsilon<T>()) {
     // Nothing is in error here, so errno is kept around the platform's calls.
-    using policies::platform_call;
+    using tools::platform_call;
     if (std::fabs(x) < T(0.5))
       return platform_call(
                  [&] { return ormix::math::log1p(x, pol) - ormix::math::log1p(-x, pol); }) /
@@ -66,7 +67,7 @@ T atanh_imp(const T x, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type atanh(T x, const Policy&) {
-  return tools::evaluate_narrowed<T, Policy>(
+  return policies::evaluate_narrowed<T, Policy>(
       x, detail::atanh_function, [](auto v, const auto& pol) { return detail::atanh_imp(v, pol); });
 }
 

@@ -21,8 +21,8 @@
 #include <limits>
 
 #include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/policies/iteration_tolerance.hpp"
 #include "ormix/math/policies/policy.hpp"
-#include "ormix/math/policies/precision.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/promotion.hpp"

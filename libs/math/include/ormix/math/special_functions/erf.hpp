@@ -30,13 +30,14 @@
 #include <limits>
 #include <type_traits>
 
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/big_constant.hpp"
-#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/float_layout.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/polynomial.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/scale.hpp"
@@ -69,8 +70,8 @@ inline T exp_minus_square(T z, const Policy& pol) {
   const T l = z - h;
   const T q = z * z;
   const T d = ((h * h - q) + (2 * h) * l) + l * l;
-  const T eq = policies::platform_call([q] { return std::exp(-q); });
-  const T ed = policies::platform_call([d] { return std::exp(-d); });
+  const T eq = tools::platform_call([q] { return std::exp(-q); });
+  const T ed = tools::platform_call([d] { return std::exp(-d); });
   if (ORMIX_MATH_UNLIKELY(eq == 0)) policies::raise_underflow_error<T>(erfc_function, nullptr, pol);
   return eq * ed;
 }
@@ -97,8 +98,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       // little before exp(-z*z) can leave the normal range (at -26.62),
       // errno is kept as it was.
       if (ORMIX_MATH_UNLIKELY(z < T(-26)))
-        return policies::without_platform_errno(
-            [&] { return 2 - erf_imp(T(-z), invert, pol, tag); });
+        return tools::without_platform_errno([&] { return 2 - erf_imp(T(-z), invert, pol, tag); });
       return 2 - erf_imp(T(-z), invert, pol, tag);
     }
     return 1 + erf_imp(T(-z), false, pol, tag);
@@ -160,7 +160,7 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       // relative.  From 1.5 up that error grows with z*z, and
       // exp_minus_square removes it.  Nothing is in error here, so errno is
       // kept around the platform's exp.
-      result = (policies::platform_call([z] { return std::exp(-z * z); }) / z) * r;
+      result = (tools::platform_call([z] { return std::exp(-z * z); }) / z) * r;
     } else if (z < T(2.5)) {
       // Rational approximation in z - 1.5 on [1.5, 2.5).
       static constexpr double Y = 0x1.0371ep-1;  // 0.50672817230224609375
@@ -256,7 +256,7 @@ const typename erf_initializer<T, Policy, Tag>::init erf_initializer<T, Policy, 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type erf_or_erfc(T z, bool complement,
                                                          const char* function) {
-  return tools::evaluate_narrowed<T, Policy>(z, function, [complement](auto v, const auto& pol) {
+  return policies::evaluate_narrowed<T, Policy>(z, function, [complement](auto v, const auto& pol) {
     using value_type = decltype(v);
     using tag = precision_tag<std::numeric_limits<value_type>::digits>;
     erf_initializer<value_type, std::decay_t<decltype(pol)>, tag>::force_instantiate();

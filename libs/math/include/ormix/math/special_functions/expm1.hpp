@@ -20,12 +20,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
-#include "ormix/math/tools/call_path.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/polynomial.hpp"
-#include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -63,7 +64,7 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
     }
     // e^x is subnormal from x = -708.4 down, which a libm may report with
     // ERANGE; the result, -1 there, is no error, so errno is kept.
-    return policies::platform_call([x] { return std::exp(x); }) - T(1);
+    return tools::platform_call([x] { return std::exp(x); }) - T(1);
   }
   if (a < tools::epsilon<T>()) return x;  // keeps the sign of zero; a NaN goes on
 
@@ -89,13 +90,14 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type expm1(T x, const Policy&) {
-  return tools::evaluate_narrowed<T,
-                                  Policy>(x, detail::expm1_function, [](auto v, const auto& pol) {
-    using value_type = decltype(v);
-    using tag = precision_tag<std::numeric_limits<value_type>::digits>;
-    detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>, tag>::force_instantiate();
-    return detail::expm1_imp(v, tag(), pol);
-  });
+  return policies::evaluate_narrowed<T, Policy>(
+      x, detail::expm1_function, [](auto v, const auto& pol) {
+        using value_type = decltype(v);
+        using tag = precision_tag<std::numeric_limits<value_type>::digits>;
+        detail::expm1_initializer<value_type, std::decay_t<decltype(pol)>,
+                                  tag>::force_instantiate();
+        return detail::expm1_imp(v, tag(), pol);
+      });
 }
 
 }  // namespace ormix::math

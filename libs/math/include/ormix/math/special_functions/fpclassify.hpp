@@ -10,8 +10,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/float_layout.hpp"
+#include "ormix/math/tools/limits.hpp"
 
 namespace ormix::math {
 
@@ -32,8 +32,7 @@ inline bool isnan_impl(T x, const native_tag&) noexcept {
 template <class T>
 inline bool isinf_impl(T x, const native_tag&) noexcept {
   using traits = fp_traits<T>;
-  typename traits::bits a;
-  traits::get_bits(x, a);
+  typename traits::bits a = bits_of(x);
   return traits::magnitude(a) == traits::exponent;
 }
 
@@ -52,8 +51,7 @@ inline bool isnormal_impl(T x, const native_tag& tag) noexcept {
 template <class T>
 inline int signbit_impl(T x, const native_tag&) noexcept {
   using traits = fp_traits<T>;
-  typename traits::bits a;
-  traits::get_bits(x, a);
+  typename traits::bits a = bits_of(x);
   return static_cast<int>((a & traits::sign) != 0);
 }
 

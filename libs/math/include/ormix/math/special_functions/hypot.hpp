@@ -22,10 +22,10 @@
 #include <utility>
 
 #include "ormix/math/policies/error_handling.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
-#include "ormix/math/tools/environment.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/float_layout.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/ordering.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/sqrt.hpp"
 #include "ormix/math/tools/widen.hpp"
@@ -57,7 +57,7 @@ T hypot_imp(T x, T y, const Policy& pol) {
 
   // The swap moves the values and computes nothing: the comparison y > x
   // decides, as the thread reads the operands, without a branch for float
-  // (tools/environment.hpp).
+  // (tools/ordering.hpp).
   if constexpr (std::is_same_v<T, float>) {
 #ifdef ORMIX_MATH_HAVE_MAXSS
     if (ORMIX_MATH_LIKELY(tools::normal_or_infinite_pair(x, y)))

@@ -13,7 +13,6 @@
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,10 +23,11 @@
 #endif
 
 #include "ormix/math/policies/error_handling.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
 #include "ormix/math/tools/environment.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/float_layout.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/scale.hpp"
 #include "ormix/math/tools/warm_up.hpp"
@@ -124,7 +124,7 @@ T float_next_imp(T val, const Policy& pol) {
   // For a subnormal val frexp and ldexp are the platform's, and the step
   // underflows there: ldexp may report ERANGE (glibc's does when it gives
   // zero), which is no report of this call, so errno is kept around both.
-  T step = policies::platform_call([val] {
+  T step = tools::platform_call([val] {
     int e;
     const T f = tools::frexp(val, e);
     if (f == T(-0.5)) --e;  // above a negative power of two the spacing halves
@@ -153,7 +153,7 @@ T float_prior_imp(T val, const Policy& pol) {
     return tools::ldexp(ormix::math::float_prior(T(tools::ldexp(val, shift)), pol), -shift);
 
   // errno kept around the platform's frexp and ldexp, as in float_next_imp.
-  T step = policies::platform_call([val] {
+  T step = tools::platform_call([val] {
     int e;
     const T f = tools::frexp(val, e);
     if (f == T(0.5)) --e;  // below a positive power of two the spacing halves
@@ -209,13 +209,12 @@ inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   using bits = typename traits::bits;
   constexpr bits lowest = bits(1) << traits::fraction_width;  // the bits of min
   constexpr bits highest = traits::exponent - 1;              // the bits of max
-  bits a;
-  traits::get_bits(val, a);
+  bits a = bits_of(val);
   const bits magnitude = traits::magnitude(a);
   const bool away = up == ((a & traits::sign) == 0);
   if (ORMIX_MATH_LIKELY(magnitude - lowest < highest - lowest)) {
     if (ORMIX_MATH_LIKELY(away || magnitude != lowest)) {
-      traits::set_bits(out, away ? a + 1 : a - 1);
+      out = from_bits<T>(away ? a + 1 : a - 1);
       return true;
     }
   } else if (magnitude - 1 >= lowest - 1) {
@@ -223,7 +222,7 @@ inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   }
   // A subnormal val, or min toward zero.
   if (subnormals_flushed_or_unknown() || (magnitude == 1 && !away)) return false;
-  traits::set_bits(out, away ? a + 1 : a - 1);
+  out = from_bits<T>(away ? a + 1 : a - 1);
   return true;
 }
 
@@ -239,9 +238,9 @@ inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
 // False elsewhere.
 inline bool neighbour_toward_by_bits(float x, float d, float& out) noexcept {
   using traits = fp_traits<float>;
-  constexpr std::uint32_t lowest = std::uint32_t(1) << traits::fraction_width;  // min
-  constexpr std::uint32_t highest = traits::exponent - 1;                       // max
-  const std::uint32_t magnitude = traits::magnitude(std::bit_cast<std::uint32_t>(x));
+  constexpr std::uint32_t lowest = traits::smallest_normal;  // the bits of min
+  constexpr std::uint32_t highest = traits::infinity - 1;    // the bits of max
+  const std::uint32_t magnitude = traits::magnitude(bits_of(x));
   if (ORMIX_MATH_UNLIKELY(magnitude - (lowest + 1) >= highest - (lowest + 1))) return false;
   // x is read first, before any operand is written: the compiler may give
   // it the register of r or away, which hold the same value on entry.
@@ -312,8 +311,7 @@ inline typename tools::promote_args<T>::type nexttoward(const T& val, long doubl
   // first (the x87 unit takes tens of nanoseconds to load a signalling NaN;
   // the invalid flag its load would raise, float_prior's comparison raises).
   using traits = detail::fp_traits<result_type>;
-  typename traits::bits b;
-  traits::get_bits(x, b);
+  typename traits::bits b = detail::bits_of(x);
   if (ORMIX_MATH_UNLIKELY(traits::magnitude(b) > traits::exponent))
     return detail::step_to_neighbour(x, false, pol);
   const long double wide = x;

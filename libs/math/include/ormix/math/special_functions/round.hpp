@@ -12,9 +12,9 @@
 #include <type_traits>
 
 #include "ormix/math/policies/error_handling.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 
 namespace ormix::math {
 
@@ -57,9 +57,8 @@ inline Int rounded_integer(const T& x, const char* function, const Policy& pol) 
     using traits = fp_traits<T>;
     using bits = typename traits::bits;
     constexpr int stored = traits::fraction_width;
-    bits a, h;
-    traits::get_bits(x, a);
-    traits::get_bits(hi, h);
+    const bits a = bits_of(x);
+    constexpr bits h = bits_of(hi);
     const bits magnitude = traits::magnitude(a);
     if (ORMIX_MATH_LIKELY(magnitude < h)) {
       const int e = traits::exponent_of(magnitude);

@@ -6,8 +6,8 @@
 #ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 #define ORMIX_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -15,6 +15,8 @@ namespace ormix::math {
 namespace detail {
 
 // x with its sign bit inverted; exponent, significand and NaN payload kept.
+// Written with the traits' get_bits and set_bits, the bit access the sign
+// change is defined by; everywhere else the library uses bits_of/from_bits.
 template <class T>
 inline T changesign_impl(T x, const ieee_copy_all_bits_tag&) noexcept {
   using traits = fp_traits<T>;

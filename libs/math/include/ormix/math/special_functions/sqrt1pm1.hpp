@@ -14,6 +14,7 @@
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/special_functions/expm1.hpp"
 #include "ormix/math/special_functions/log1p.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -25,7 +26,7 @@ inline typename tools::promote_args<T>::type sqrt1pm1(const T& val, const Policy
   if (std::fabs(result_type(val)) > result_type(0.75)) return std::sqrt(1 + result_type(val)) - 1;
   // errno is kept around the platform's log1p: for asinh's x^2 it is never
   // in error (expm1 keeps it around its own exp).
-  const result_type l = policies::platform_call([&] { return ormix::math::log1p(val, pol); });
+  const result_type l = tools::platform_call([&] { return ormix::math::log1p(val, pol); });
   return ormix::math::expm1(l / 2, pol);
 }
 

@@ -11,9 +11,9 @@
 #include <type_traits>
 
 #include "ormix/math/policies/error_handling.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/cpu.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 
 namespace ormix::math {
 

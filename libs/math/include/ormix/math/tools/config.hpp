@@ -23,7 +23,7 @@
 #endif
 
 // The functions of a shortcut's evaluation: inlined into the shortcut whole,
-// so that its fused variant, compiled for FMA (tools/shortcut.hpp), computes
+// so that its fused variant, compiled for FMA (shortcuts/shortcut.hpp), computes
 // every multiply-add with the instruction rather than a call of libm's fma.
 // GCC's flatten inlines the whole tree; Clang's only the calls written in the
 // flattened function, so Clang is made to inline them.

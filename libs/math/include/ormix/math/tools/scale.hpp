@@ -16,8 +16,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
 #include "ormix/math/tools/config.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 
 namespace ormix::math::tools {
 
@@ -63,8 +63,7 @@ struct exponent_field {
 template <class T>
 inline T frexp(T x, int& e) noexcept {
   using field = detail::exponent_field<T>;
-  typename field::bits a;
-  field::traits::get_bits(x, a);
+  typename field::bits a = math::detail::bits_of(x);
   const int b = field::of(a);
   if (ORMIX_MATH_UNLIKELY(b == 0 || b == field::all_ones)) {
     const detail::fraction_and_exponent<T> r = detail::platform_frexp(x);
@@ -72,7 +71,7 @@ inline T frexp(T x, int& e) noexcept {
     return r.fraction;
   }
   e = b - field::half;
-  field::traits::set_bits(x, field::with(a, field::half));
+  x = math::detail::from_bits<T>(field::with(a, field::half));
   return x;
 }
 
@@ -80,14 +79,13 @@ inline T frexp(T x, int& e) noexcept {
 template <class T>
 inline T ldexp(T x, int n) noexcept {
   using field = detail::exponent_field<T>;
-  typename field::bits a;
-  field::traits::get_bits(x, a);
+  typename field::bits a = math::detail::bits_of(x);
   const int b = field::of(a);
   // b + n cannot overflow once n is known to be below the field's range.
   if (ORMIX_MATH_UNLIKELY(b == 0 || b == field::all_ones || n <= -field::all_ones ||
                           n >= field::all_ones || b + n <= 0 || b + n >= field::all_ones))
     return detail::platform_ldexp(x, n);
-  field::traits::set_bits(x, field::with(a, b + n));
+  x = math::detail::from_bits<T>(field::with(a, b + n));
   return x;
 }
 

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "ormix/math/policies/error_handling.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 
 // In place, so that the result depends on v alone (the intrinsics' forms
 // clear the upper lanes first, a round trip through an integer register for
@@ -29,7 +29,7 @@ namespace ormix::math::tools {
 template <class T>
 inline T sqrt_of_platform(T v) noexcept {
 #if defined(__SOFTFP__)
-  return policies::platform_call([v] { return std::sqrt(v); });
+  return tools::platform_call([v] { return std::sqrt(v); });
 #else
   return std::sqrt(v);
 #endif

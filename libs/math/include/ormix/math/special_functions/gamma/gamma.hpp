@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/fpclassify.hpp"
@@ -36,8 +37,8 @@
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/special_functions/sign.hpp"
 #include "ormix/math/special_functions/trunc.hpp"
-#include "ormix/math/tools/call_path.hpp"
-#include "ormix/math/tools/precision.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/promotion.hpp"
 
 namespace ormix::math {
@@ -98,7 +99,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
     // too, gives +inf.  The platform's log, pow and exp are never in error
     // here (this function reports the overflows before they happen), so
     // errno is kept around them.
-    using policies::platform_call;
+    using tools::platform_call;
     result *= l.lanczos_sum(z);
     const T base = z + T(l.g()) - constants::half<T>();
     const T lbase = platform_call([base] { return std::log(base); });
@@ -126,7 +127,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const std::true_type&) {
-  return tools::evaluate_narrowed<T, Policy>(
+  return policies::evaluate_narrowed<T, Policy>(
       z, detail::tgamma_function,
       [](auto v, const auto& pol) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
 }

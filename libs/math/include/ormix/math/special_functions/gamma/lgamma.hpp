@@ -32,15 +32,16 @@
 #include <type_traits>
 
 #include "ormix/math/constants/constants.hpp"
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
 #include "ormix/math/special_functions/gamma/gamma.hpp"
 #include "ormix/math/special_functions/gamma/sinpx.hpp"
 #include "ormix/math/special_functions/lanczos.hpp"
 #include "ormix/math/tools/big_constant.hpp"
-#include "ormix/math/tools/call_path.hpp"
+#include "ormix/math/tools/limits.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/polynomial.hpp"
-#include "ormix/math/tools/precision.hpp"
 #include "ormix/math/tools/promotion.hpp"
 #include "ormix/math/tools/warm_up.hpp"
 
@@ -59,7 +60,7 @@ inline constexpr const char* lgamma_function = "ormix::math::lgamma<%1%>(%1%)";
 // stores in errno.
 template <class T>
 inline T lgamma_log(T v) {
-  return policies::platform_call([v] { return std::log(v); });
+  return tools::platform_call([v] { return std::log(v); });
 }
 
 // log(gamma(z)) for z from 2^-26 up to 15, given z1 = z - 1 and z2 = z - 2
@@ -235,7 +236,7 @@ const typename lgamma_initializer<T, Policy>::init lgamma_initializer<T, Policy>
 
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy&) {
-  return tools::evaluate_narrowed<T, Policy>(
+  return policies::evaluate_narrowed<T, Policy>(
       z, detail::lgamma_function, [sign](auto v, const auto& pol) {
         detail::lgamma_initializer<decltype(v), std::decay_t<decltype(pol)>>::force_instantiate();
         return detail::lgamma_imp(v, pol, lanczos::lanczos13m53(), sign);

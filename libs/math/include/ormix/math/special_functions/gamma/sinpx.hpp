@@ -10,7 +10,8 @@
 
 #include "ormix/math/constants/constants.hpp"
 #include "ormix/math/policies/error_handling.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
+#include "ormix/math/tools/float_layout.hpp"
+#include "ormix/math/tools/platform_call.hpp"
 #include "ormix/math/tools/widen.hpp"
 
 namespace ormix::math::detail {
@@ -23,7 +24,7 @@ namespace ormix::math::detail {
 template <class T>
 inline bool is_odd(T v) {
   if (std::fabs(v) < T(0x1p31)) return (static_cast<int>(v) & 1) != 0;
-  return policies::platform_call([v] { return std::fmod(v, T(2)); }) != 0;
+  return tools::platform_call([v] { return std::fmod(v, T(2)); }) != 0;
 }
 
 // The platform's sin(v), for double called through a pointer the compiler
@@ -59,8 +60,7 @@ inline T sinpx(T z) {
   assert(fl >= 0);
   if (dist > T(0.5)) dist = 1 - dist;
   // sin of [0, pi/2] is never in error: errno is kept around the platform's.
-  const T result =
-      policies::platform_call([dist] { return opaque_sin(dist * constants::pi<T>()); });
+  const T result = tools::platform_call([dist] { return opaque_sin(dist * constants::pi<T>()); });
   return static_cast<T>(sign) * z * result;
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-//===-- ormix/math/tools/precision.hpp: limits and tolerances of the floating types --===//
+//===-- ormix/math/tools/limits.hpp: limits and tolerances of the floating types --===//
 //
 // Implementations ask for limits and tolerances through these functions and
 // never write them as numbers.  Every value is a compile-time constant.
-#ifndef ORMIX_MATH_TOOLS_PRECISION_HPP
-#define ORMIX_MATH_TOOLS_PRECISION_HPP
+#ifndef ORMIX_MATH_TOOLS_LIMITS_HPP
+#define ORMIX_MATH_TOOLS_LIMITS_HPP
 
 #include <limits>
 #include <type_traits>
@@ -84,4 +84,4 @@ constexpr T log_max_value() noexcept {
 
 }  // namespace ormix::math::tools
 
-#endif  // ORMIX_MATH_TOOLS_PRECISION_HPP
+#endif  // ORMIX_MATH_TOOLS_LIMITS_HPP

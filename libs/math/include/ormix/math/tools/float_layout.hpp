@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-//===-- ormix/math/special_functions/detail/fp_traits.hpp: bit access to IEEE floats --===//
-#ifndef ORMIX_MATH_SPECIAL_FUNCTIONS_DETAIL_FP_TRAITS_HPP
-#define ORMIX_MATH_SPECIAL_FUNCTIONS_DETAIL_FP_TRAITS_HPP
+//===-- ormix/math/tools/float_layout.hpp: the bits of IEEE floats --===//
+//
+// The one place the library reads and writes the bits of a float or a double
+// and names its fields.  Its names stay in ormix::math::detail, where the
+// bit-access traits of the classification and sign functions live.
+#ifndef ORMIX_MATH_TOOLS_FLOAT_LAYOUT_HPP
+#define ORMIX_MATH_TOOLS_FLOAT_LAYOUT_HPP
 
 #include <bit>
 #include <cstdint>
@@ -29,9 +33,14 @@ struct fp_traits_non_native;
 //   fraction_width                the significand field's width (23, 52)
 //   exponent_bias                 127, 1023
 //   one                           the bits of 1.0
+//   smallest_normal, infinity     the bits of the smallest normal value and of +inf
 //   magnitude(a)                  a without its sign bit
 //   exponent_of(a)                the unbiased exponent field: -bias for zeros
 //                                 and subnormals, bias + 1 for infinities and NaNs
+//   normal_magnitude(m)           whether the magnitude bits m are a normal
+//                                 value's: zeros, subnormals, infinities and NaNs
+//                                 fail, in one unsigned comparison
+//   subnormal_magnitude(m)        whether they are a subnormal value's
 template <class Bits, int FractionWidth, int ExponentWidth>
 struct ieee_layout {
   using bits = Bits;
@@ -41,10 +50,16 @@ struct ieee_layout {
   static constexpr bits exponent = ((bits(1) << ExponentWidth) - 1) << FractionWidth;
   static constexpr bits significand = (bits(1) << FractionWidth) - 1;
   static constexpr bits one = bits(exponent_bias) << FractionWidth;
+  static constexpr bits smallest_normal = significand + 1;
+  static constexpr bits infinity = exponent;
   static constexpr bits magnitude(bits a) noexcept { return a & ~sign; }
   static constexpr int exponent_of(bits a) noexcept {
     return static_cast<int>(magnitude(a) >> FractionWidth) - exponent_bias;
   }
+  static constexpr bool normal_magnitude(bits m) noexcept {
+    return m - smallest_normal < infinity - smallest_normal;
+  }
+  static constexpr bool subnormal_magnitude(bits m) noexcept { return m - 1 < smallest_normal - 1; }
 };
 
 // IEEE binary32: sign 0x8000'0000, exponent 0x7f80'0000, significand 0x007f'ffff.
@@ -72,6 +87,18 @@ struct fp_traits<float> : fp_traits_non_native<float, single_precision> {};
 template <>
 struct fp_traits<double> : fp_traits_non_native<double, double_precision> {};
 
+// The bits of x, and the T whose bits are a: plain bit copies, no value
+// conversion.  The library reads and writes bits only through these and the
+// traits' get_bits and set_bits, which the sign change is written with.
+template <class T>
+constexpr typename fp_traits<T>::bits bits_of(T x) noexcept {
+  return std::bit_cast<typename fp_traits<T>::bits>(x);
+}
+template <class T>
+constexpr T from_bits(typename fp_traits<T>::bits a) noexcept {
+  return std::bit_cast<T>(a);
+}
+
 // x with its sign bit cleared: exact for every input, NaN included.  The
 // compilers expand their fabs as that bit operation, in the vector registers.
 template <class T>
@@ -81,9 +108,8 @@ inline T abs_bits(T x) noexcept {
   if constexpr (std::is_same_v<T, double>) return __builtin_fabs(x);
 #endif
   using traits = fp_traits<T>;
-  typename traits::bits a;
-  traits::get_bits(x, a);
-  traits::set_bits(x, traits::magnitude(a));
+  typename traits::bits a = bits_of(x);
+  x = from_bits<T>(traits::magnitude(a));
   return x;
 }
 
@@ -93,8 +119,7 @@ inline T abs_bits(T x) noexcept {
 template <class T>
 inline bool finite_bits(T x) noexcept {
   using traits = fp_traits<T>;
-  typename traits::bits a;
-  traits::get_bits(x, a);
+  typename traits::bits a = bits_of(x);
   return traits::magnitude(a) < traits::exponent;
 }
 
@@ -103,8 +128,7 @@ inline bool finite_bits(T x) noexcept {
 template <class T>
 inline bool nan_bits(T x) noexcept {
   using traits = fp_traits<T>;
-  typename traits::bits a;
-  traits::get_bits(x, a);
+  typename traits::bits a = bits_of(x);
   return traits::magnitude(a) > traits::exponent;
 }
 
@@ -119,9 +143,9 @@ inline T copysign_bits(T x, T y) noexcept {
 #endif
   using traits = fp_traits<T>;
   typename traits::bits a, b;
-  traits::get_bits(x, a);
-  traits::get_bits(y, b);
-  traits::set_bits(x, traits::magnitude(a) | (b & traits::sign));
+  a = bits_of(x);
+  b = bits_of(y);
+  x = from_bits<T>(traits::magnitude(a) | (b & traits::sign));
   return x;
 }
 
@@ -130,9 +154,8 @@ inline T copysign_bits(T x, T y) noexcept {
 // MIPS before NaN2008, where a set bit marks a signalling NaN): read off the
 // platform's own quiet NaN.
 template <class T>
-inline constexpr bool quiet_bit_marks_quiet =
-    (std::bit_cast<typename fp_traits<T>::bits>(std::numeric_limits<T>::quiet_NaN()) &
-     ((fp_traits<T>::significand >> 1) + 1)) != 0;
+inline constexpr bool quiet_bit_marks_quiet = (bits_of(std::numeric_limits<T>::quiet_NaN()) &
+                                               ((fp_traits<T>::significand >> 1) + 1)) != 0;
 
 // The NaN x quieted, as the platform encodes a quiet NaN: with the 2008
 // encoding the top significand bit set, sign and payload kept; with the
@@ -146,14 +169,12 @@ template <class T>
 inline T quiet_nan_of(T x) noexcept {
   using traits = fp_traits<T>;
   constexpr typename traits::bits quiet_bit = (traits::significand >> 1) + 1;
-  typename traits::bits a;
-  traits::get_bits(x, a);
+  typename traits::bits a = bits_of(x);
   if constexpr (quiet_bit_marks_quiet<T>) {
-    traits::set_bits(x, a | quiet_bit);
+    x = from_bits<T>(a | quiet_bit);
   } else if ((a & quiet_bit) != 0) {
-    typename traits::bits q;
-    traits::get_bits(std::numeric_limits<T>::quiet_NaN(), q);
-    traits::set_bits(x, traits::magnitude(q) | (a & traits::sign));
+    typename traits::bits q = bits_of(std::numeric_limits<T>::quiet_NaN());
+    x = from_bits<T>(traits::magnitude(q) | (a & traits::sign));
   }
   return x;
 }
@@ -175,8 +196,7 @@ template <integral_direction D, class T>
 inline T round_integral_bits(T x) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  bits a;
-  traits::get_bits(x, a);
+  bits a = bits_of(x);
   const bits magnitude = traits::magnitude(a);
   const bool negative = (a & traits::sign) != 0;
   // The magnitude grows (to the next integer) only when rounding away from zero.
@@ -187,14 +207,14 @@ inline T round_integral_bits(T x) noexcept {
   if (e >= traits::fraction_width)  // integral already, an infinity or a NaN
     return magnitude > traits::exponent ? quiet_nan_of(x) : x;
   if (e < 0) {  // |x| < 1: a zero of x's sign, or 1 with x's sign
-    traits::set_bits(x, (a & traits::sign) | (away && magnitude != 0 ? traits::one : 0));
+    x = from_bits<T>((a & traits::sign) | (away && magnitude != 0 ? traits::one : 0));
     return x;
   }
   const bits fraction = traits::significand >> e;
   if ((a & fraction) == 0) return x;
   a &= ~fraction;
   if (away) a += fraction + 1;  // a carry out of the significand raises the exponent
-  traits::set_bits(x, a);
+  x = from_bits<T>(a);
   return x;
 }
 
@@ -207,18 +227,17 @@ template <class T>
 inline T round_half_away_bits(T x) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  bits a;
-  traits::get_bits(x, a);
+  bits a = bits_of(x);
   const int e = traits::exponent_of(a);
   if (e >= traits::fraction_width) return x;  // integral already
   if (e < -1) return T(0);
   if (e == -1) {  // 1/2 <= |x| < 1
-    traits::set_bits(x, (a & traits::sign) | traits::one);
+    x = from_bits<T>((a & traits::sign) | traits::one);
     return x;
   }
   const bits fraction = traits::significand >> e;
   const bits half = (bits(1) << (traits::fraction_width - 1)) >> e;
-  traits::set_bits(x, (a + half) & ~fraction);
+  x = from_bits<T>((a + half) & ~fraction);
   return x;
 }
 
@@ -239,4 +258,4 @@ inline T ceil_bits(T x) noexcept {
 
 }  // namespace ormix::math::detail
 
-#endif  // ORMIX_MATH_SPECIAL_FUNCTIONS_DETAIL_FP_TRAITS_HPP
+#endif  // ORMIX_MATH_TOOLS_FLOAT_LAYOUT_HPP

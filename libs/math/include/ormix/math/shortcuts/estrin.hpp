@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-//===-- ormix/math/shortcuts/polynomial.hpp: Estrin's scheme for the shortcuts --===//
+//===-- ormix/math/shortcuts/estrin.hpp: Estrin's scheme for the shortcuts --===//
 //
 // The polynomial evaluation the piecewise shortcuts share (erf, erfc, lgamma,
 // tgamma and their kernels): c[0 .. N) at t in Estrin's form, so that the
 // dependency chain grows with log2(N) rather than N.  The order is fixed by
 // the recursion below; each step c + a b is Arith::mul_add, rounded once
 // (fused) or as a product and a sum (separate).
-#ifndef ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
-#define ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
+#ifndef ORMIX_MATH_SHORTCUTS_ESTRIN_HPP
+#define ORMIX_MATH_SHORTCUTS_ESTRIN_HPP
 
 #include <bit>
 
-#include "ormix/math/tools/arithmetic.hpp"
+#include "ormix/math/shortcuts/arithmetic.hpp"
 #include "ormix/math/tools/config.hpp"
 
 namespace ormix::math::shortcuts {
@@ -33,7 +33,7 @@ ORMIX_MATH_SHORTCUT_INLINE double estrin(const double* c, const double* pw) noex
 
 // c[0 .. N) at t, N <= 32.  Only the powers the scheme uses are formed: an
 // unused t^8 of a tiny t would underflow and raise what the result does not.
-template <int N, class Arith = tools::separate>
+template <int N, class Arith = separate>
 ORMIX_MATH_SHORTCUT_INLINE double polynomial(const double* c, double t) noexcept {
   static_assert(N >= 1 && N <= 32);
   double pw[5];
@@ -47,4 +47,4 @@ ORMIX_MATH_SHORTCUT_INLINE double polynomial(const double* c, double t) noexcept
 
 }  // namespace ormix::math::shortcuts
 
-#endif  // ORMIX_MATH_SHORTCUTS_POLYNOMIAL_HPP
+#endif  // ORMIX_MATH_SHORTCUTS_ESTRIN_HPP

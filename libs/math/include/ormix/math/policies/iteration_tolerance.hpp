@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-//===-- ormix/math/policies/precision.hpp: iteration tolerance from a policy --===//
-#ifndef ORMIX_MATH_POLICIES_PRECISION_HPP
-#define ORMIX_MATH_POLICIES_PRECISION_HPP
+//===-- ormix/math/policies/iteration_tolerance.hpp: iteration tolerance from a policy --===//
+#ifndef ORMIX_MATH_POLICIES_ITERATION_TOLERANCE_HPP
+#define ORMIX_MATH_POLICIES_ITERATION_TOLERANCE_HPP
 
 #include <limits>
 #include <type_traits>
@@ -38,4 +38,4 @@ constexpr T get_epsilon() {
 
 }  // namespace ormix::math::policies
 
-#endif  // ORMIX_MATH_POLICIES_PRECISION_HPP
+#endif  // ORMIX_MATH_POLICIES_ITERATION_TOLERANCE_HPP

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-//===-- ormix/math/tools/shortcut.hpp: verified shortcuts in front of a documented path --===//
+//===-- ormix/math/shortcuts/shortcut.hpp: verified shortcuts in front of a documented path --===//
 //
 // A shortcut S answers f(x) in double through S::approx(x, y):
 //   refused      outside S's region (specials, subnormal arguments, arguments
@@ -44,23 +44,54 @@
 // sorted out by integer tests on the bits before any arithmetic; an infinity
 // or a NaN it settles is a constant or the argument itself, widened, whose
 // conversion and narrowing raise what the documented path's raise.
-#ifndef ORMIX_MATH_TOOLS_SHORTCUT_HPP
-#define ORMIX_MATH_TOOLS_SHORTCUT_HPP
+#ifndef ORMIX_MATH_SHORTCUTS_SHORTCUT_HPP
+#define ORMIX_MATH_SHORTCUTS_SHORTCUT_HPP
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
+#include "ormix/math/policies/call_path.hpp"
 #include "ormix/math/policies/error_handling.hpp"
 #include "ormix/math/policies/policy.hpp"
-#include "ormix/math/special_functions/detail/fp_traits.hpp"
-#include "ormix/math/tools/arithmetic.hpp"
-#include "ormix/math/tools/call_path.hpp"
+#include "ormix/math/shortcuts/arithmetic.hpp"
 #include "ormix/math/tools/config.hpp"
 #include "ormix/math/tools/cpu.hpp"
+#include "ormix/math/tools/float_layout.hpp"
 #include "ormix/math/tools/widen.hpp"
 
-namespace ormix::math::tools {
+namespace ormix::math::shortcuts {
+
+// The float layout (tools/float_layout.hpp), as the shortcuts' tests read it.
+using float_traits = math::detail::fp_traits<float>;
+using double_traits = math::detail::fp_traits<double>;
+using math::detail::bits_of;
+using math::detail::from_bits;
+
+// Whether a shortcut may settle a NaN argument as the NaN itself, widened to
+// double (the narrowing quiets it and keeps its sign and payload, and raises
+// invalid): where the documented path's arithmetic does the same to it, as
+// x86-64's does, an operation on one NaN giving that NaN quieted.  The
+// exhaustive tests hold every NaN to it; elsewhere NaNs take the documented
+// path.
+#if defined(__x86_64__)
+inline constexpr bool nan_settles_as_itself = true;
+#else
+inline constexpr bool nan_settles_as_itself = false;
+#endif
+
+// The argument's bits, as every shortcut's approx() reads them first.
+struct argument {
+  std::uint32_t bits;       // of x
+  std::uint32_t magnitude;  // of |x|
+  explicit constexpr argument(float x) noexcept
+      : bits(bits_of(x)), magnitude(float_traits::magnitude(bits)) {}
+  constexpr bool negative() const noexcept { return (bits & float_traits::sign) != 0; }
+  // Whether x is normal: zeros, subnormals, infinities and NaNs are not.
+  constexpr bool normal() const noexcept { return float_traits::normal_magnitude(magnitude); }
+  constexpr bool subnormal() const noexcept { return float_traits::subnormal_magnitude(magnitude); }
+  constexpr bool infinite() const noexcept { return magnitude == float_traits::infinity; }
+  constexpr bool nan() const noexcept { return magnitude > float_traits::infinity; }
+};
 
 enum class shortcut_answer { refused, approximate, settled, domain_error };
 
@@ -76,10 +107,9 @@ inline bool clear_of_rounding_boundaries(double y) noexcept {
   static_assert(BoundBits >= 30 && BoundBits <= 53, "the margin must fit the dropped bits");
   constexpr std::uint32_t margin = 1u << (54 - BoundBits);
   // 2^28 - 1, from the 29 bits dropped: the low bits modulo 2^28
-  constexpr int dropped = math::detail::fp_traits<double>::fraction_width -
-                          math::detail::fp_traits<float>::fraction_width;
+  constexpr int dropped = double_traits::fraction_width - float_traits::fraction_width;
   constexpr std::uint32_t half_spacing = (std::uint32_t(1) << (dropped - 1)) - 1;
-  const auto low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(y));
+  const auto low = static_cast<std::uint32_t>(bits_of(y));
   return ((low + margin) & half_spacing) > 2 * margin;
 }
 
@@ -91,8 +121,7 @@ template <class Narrow>
 inline float narrow_as_documented(double y, Narrow narrow) {
   constexpr std::uint64_t lowest = 0x3810'0000'0000'0000u;   // 2^-126
   constexpr std::uint64_t highest = 0x47ef'ffff'e000'0000u;  // FLT_MAX
-  const std::uint64_t magnitude =
-      math::detail::fp_traits<double>::magnitude(std::bit_cast<std::uint64_t>(y));
+  const std::uint64_t magnitude = double_traits::magnitude(bits_of(y));
   if (ORMIX_MATH_LIKELY(magnitude - lowest <= highest - lowest)) return static_cast<float>(y);
   return narrow(y);
 }
@@ -122,13 +151,13 @@ ORMIX_MATH_SHORTCUT_INLINE bool shortcut_settles(float x, float& out, Narrow nar
   if (a == shortcut_answer::approximate) {
     if (!clear_of_rounding_boundaries<S::bound_bits>(y)) return false;
     if constexpr (has_normal_approximations<S>) {
-      out = static_cast<float>(value_barrier(y));
+      out = static_cast<float>(tools::value_barrier(y));
       return true;
     }
   }
   // Opaque, so that a settled constant is narrowed by the processor in the
   // thread's rounding mode, not folded by the compiler in its own.
-  out = narrow_as_documented(value_barrier(y), narrow);
+  out = narrow_as_documented(tools::value_barrier(y), narrow);
   return true;
 }
 
@@ -165,7 +194,7 @@ template <class S, class Narrow, class Documented>
 template <class S, class Narrow, class Documented>
 inline float shortcut_or(float x, Narrow narrow, Documented documented) {
 #ifdef ORMIX_MATH_HAVE_FUSED_VARIANT
-  if (ORMIX_MATH_LIKELY(has_fma)) return fused_shortcut_or<S>(x, narrow, documented);
+  if (ORMIX_MATH_LIKELY(tools::has_fma)) return fused_shortcut_or<S>(x, narrow, documented);
 #endif
   return shortcut_or_with<S, separate>(x, narrow, documented);
 }
@@ -178,12 +207,12 @@ inline float shortcut_or(float x, Narrow narrow, Documented documented) {
 template <class Policy>
 struct checked_narrowing {
   const char* function;
-  float operator()(double y) const { return narrow_checked<float, Policy>(y, function); }
+  float operator()(double y) const { return policies::narrow_checked<float, Policy>(y, function); }
   ORMIX_MATH_COLD float domain_error() const {
     const double nan = policies::raise_domain_error<double>(
         function, nullptr, std::numeric_limits<double>::quiet_NaN(),
         policies::inner_policy_t<Policy>());
-    return (*this)(value_barrier(nan));
+    return (*this)(tools::value_barrier(nan));
   }
 };
 
@@ -192,6 +221,6 @@ struct plain_narrowing {
   float domain_error() const { return std::numeric_limits<float>::quiet_NaN(); }
 };
 
-}  // namespace ormix::math::tools
+}  // namespace ormix::math::shortcuts
 
-#endif  // ORMIX_MATH_TOOLS_SHORTCUT_HPP
+#endif  // ORMIX_MATH_SHORTCUTS_SHORTCUT_HPP

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-//===-- ormix/math/tools/arithmetic.hpp: the multiply-adds of the shortcuts --===//
-#ifndef ORMIX_MATH_TOOLS_ARITHMETIC_HPP
-#define ORMIX_MATH_TOOLS_ARITHMETIC_HPP
+//===-- ormix/math/shortcuts/arithmetic.hpp: the multiply-adds of the shortcuts --===//
+#ifndef ORMIX_MATH_SHORTCUTS_ARITHMETIC_HPP
+#define ORMIX_MATH_SHORTCUTS_ARITHMETIC_HPP
 
 #include "ormix/math/tools/config.hpp"
 
-namespace ormix::math::tools {
+namespace ormix::math::shortcuts {
 
 // The arithmetic of a shortcut's evaluation.  separate is the baseline: each
 // product and each sum rounded on its own.  fused rounds a b + c once, the
@@ -31,6 +31,6 @@ struct fused {
   }
 };
 
-}  // namespace ormix::math::tools
+}  // namespace ormix::math::shortcuts
 
-#endif  // ORMIX_MATH_TOOLS_ARITHMETIC_HPP
+#endif  // ORMIX_MATH_SHORTCUTS_ARITHMETIC_HPP
