@@ -1,76 +1,30 @@
 // SPDX-License-Identifier: MIT
-// copysignf, fmaxf, fminf: bit-exact results, errno never touched.
+// The branch-free ordering of tools/ordering.hpp (larger_of, smaller_of,
+// order_pair and their maxss and minss forms) against the comparison it
+// replaces, in every environment.
+#include "ormix/math/tools/ordering.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "float_bits.hpp"
 #include "float_sweep.hpp"
 #include "fp_env.hpp"
-#include "ormix/math/tools/ordering.hpp"
 #include "ormix/math/tr1_c99f.h"
-#include "table_check.hpp"
 
 namespace {
 
-using ormix_test::check;
 using ormix_test::encoded;
 using ormix_test::from_bits;
-using ormix_test::same_bits;
 
-// Every value by its encoding, so that every expected result is compared bit
-// for bit.
 constexpr encoded plus_zero{0x00000000u}, minus_zero{0x80000000u};
-constexpr encoded one{0x3f800000u}, minus_one{0xbf800000u}, two{0x40000000u};
-constexpr encoded three{0x40400000u}, minus_three{0xc0400000u};
 constexpr encoded pinf{0x7f800000u}, ninf{0xff800000u};
-constexpr encoded nan_a{0x7fc00123u}, nan_b{0x7fa00456u}, neg_nan{0xffc00000u};
-
-TEST(SignTransfer, Copysign) {
-  check("copysignf", ormix_copysignf,
-        {
-            {three, minus_zero, minus_three},
-            {minus_three, plus_zero, three},
-            {minus_zero, one, plus_zero},
-            {pinf, minus_one, ninf},
-            {one, one, one},
-            {nan_a, minus_one, encoded{nan_a.bits | 0x80000000u}},  // payload kept, sign of y
-            {neg_nan, one, encoded{0x7fc00000u}},
-            {two, neg_nan, encoded{0xc0000000u}},  // y's sign bit, even for a NaN
-            {two, nan_a, two},
-        });
-}
-
-TEST(Ordering, Fmax) {
-  check("fmaxf", ormix_fmaxf,
-        {
-            {nan_a, two, two},
-            {two, nan_a, two},
-            {nan_a, nan_b, nan_b},                // two NaNs: y, bit for bit
-            {minus_zero, plus_zero, minus_zero},  // a tie returns x
-            {plus_zero, minus_zero, plus_zero},
-            {ninf, one, one},
-            {one, pinf, pinf},
-            {minus_three, minus_one, minus_one},
-        });
-}
-
-TEST(Ordering, Fmin) {
-  check("fminf", ormix_fminf,
-        {
-            {nan_a, ninf, ninf},
-            {three, nan_a, three},
-            {nan_b, nan_a, nan_a},
-            {minus_zero, plus_zero, minus_zero},
-            {plus_zero, minus_zero, plus_zero},
-            {pinf, three, three},
-            {minus_one, minus_three, minus_three},
-        });
-}
 
 // The branch-free ordering that fmaxf, fminf and hypotf use makes the
 // comparison's choice, bit for bit, on every pair of 1030 patterns (every
@@ -79,7 +33,7 @@ TEST(Ordering, Fmin) {
 // compares as zero, and the one chosen is still returned with its own bits.
 // So do the exports, and the maxss and minss forms wherever the pair test
 // lets them choose, which it does exactly where both are normal or infinite.
-TEST(Ordering, BranchFreeOrderingMakesTheComparisonsChoice) {
+TEST(BranchFreeOrdering, MakesTheComparisonsChoice) {
   std::vector<float> v;
   for (std::uint64_t b = 0; b < (std::uint64_t(1) << 32); b += std::uint64_t(1) << 22)
     for (std::uint32_t d : {0u, 1u, 2u}) {

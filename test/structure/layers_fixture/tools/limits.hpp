@@ -1,0 +1,2 @@
+// SPDX-License-Identifier: MIT
+// A fixture of check_layers.cmake: a header without includes.
