@@ -55,7 +55,7 @@ struct acosh {
     const std::uint32_t cell = arg.bits - 0x4000'0000u;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x4000'0000u)) {  // 2 <= x < 2^7, tested first
       const auto& k = tables::acosh_cells[cell >> cell_shift];
-      y = cell_polynomial<Arith>(k.c, static_cast<double>(x) - k.centre);
+      y = polynomial<7, Arith>(k.c, static_cast<double>(x) - k.centre);
       return shortcut_answer::approximate;
     }
     constexpr std::uint32_t one = float_traits::one, infinity = float_traits::infinity;
@@ -71,9 +71,8 @@ struct acosh {
     const double a = x;
     const double d = a - 1.0;
     if (arg.bits < 0x3f84'0000u) {  // d < 2^-5
-      const double* c = coefficients::acosh_near_one.c;
-      const double d2 = d * d;
-      const double p = ((c[0] + c[1] * d) + d2 * (c[2] + c[3] * d)) + (d2 * d2) * (c[4] + c[5] * d);
+      // Each product and sum rounded on its own in either variant, as proven.
+      const double p = polynomial<6, separate>(coefficients::acosh_near_one.c, d);
       y = sqrt_nonnegative(d + d) * p;
     } else if (arg.bits < 0x4d00'0000u) {  // x < 2^27
       y = log_kernel<Arith>(a + sqrt_nonnegative(d * (a + 1.0)));

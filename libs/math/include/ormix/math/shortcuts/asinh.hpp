@@ -58,7 +58,7 @@ struct asinh {
     double r;
     if (ORMIX_MATH_LIKELY(cell < 0x4300'0000u - 0x3d00'0000u)) {  // 2^-5 <= |x| < 2^7, tested first
       const auto& k = tables::asinh_cells[cell >> cell_shift];
-      r = cell_polynomial<Arith>(k.c, std::fabs(static_cast<double>(x)) - k.centre);
+      r = polynomial<7, Arith>(k.c, std::fabs(static_cast<double>(x)) - k.centre);
     } else {
       if (!arg.normal()) {
         // +-inf: itself, which the narrowing reports as an overflow; a
@@ -76,8 +76,8 @@ struct asinh {
       const double a = from_bits<float>(arg.magnitude);
       if (arg.magnitude < 0x3d00'0000u) {  // a < 2^-5
         const double u = a * a;
-        const double* c = coefficients::asinh_small.c;
-        const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
+        // Each product and sum rounded on its own in either variant, as proven.
+        const double q = polynomial<4, separate>(coefficients::asinh_small.c, u);
         r = a + (a * u) * q;
       } else if (arg.magnitude < 0x4d00'0000u) {  // a < 2^27
         r = log_kernel<Arith>(a + sqrt_nonnegative(a * a + 1.0));

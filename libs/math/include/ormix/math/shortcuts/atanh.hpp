@@ -81,11 +81,11 @@ struct atanh {
     if (arg.magnitude <= 0x3f00'0000u) {    // a <= 1/2
       if (arg.magnitude >= 0x3d00'0000u) {  // 2^-5 <= a
         const auto& k = tables::atanh_cells[(arg.magnitude - 0x3d00'0000u) >> cell_shift];
-        r = cell_polynomial<Arith>(k.c, a - k.centre);
+        r = polynomial<7, Arith>(k.c, a - k.centre);
       } else {
         const double u = a * a;
-        const double* c = coefficients::atanh_small.c;
-        const double q = (c[0] + c[1] * u) + (u * u) * (c[2] + c[3] * u);
+        // Each product and sum rounded on its own in either variant, as proven.
+        const double q = polynomial<4, separate>(coefficients::atanh_small.c, u);
         r = a + (a * u) * q;
       }
     } else {
@@ -93,7 +93,7 @@ struct atanh {
       const std::uint32_t tb = bits_of(t);
       if (tb >= 0x3c00'0000u) {  // t >= 2^-7
         const auto& k = tables::atanh_t_cells[(tb - 0x3c00'0000u) >> cell_shift];
-        r = cell_polynomial<Arith>(k.c, static_cast<double>(t) - k.centre);
+        r = polynomial<7, Arith>(k.c, static_cast<double>(t) - k.centre);
       } else {
         r = 0.5 * log_kernel<Arith>((1.0 + a) / (1.0 - a));
       }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 //===-- ormix/math/shortcuts/estrin.hpp: Estrin's scheme for the shortcuts --===//
 //
-// The polynomial evaluation the piecewise shortcuts share (erf, erfc, lgamma,
-// tgamma and their kernels): c[0 .. N) at t in Estrin's form, so that the
+// The polynomial evaluation every piecewise shortcut shares (erf, erfc,
+// lgamma, tgamma and their kernels, and the cells of acosh, asinh and atanh):
+// c[0 .. N) at t in Estrin's form, so that the
 // dependency chain grows with log2(N) rather than N.  The order is fixed by
 // the recursion below; each step c + a b is Arith::mul_add, rounded once
 // (fused) or as a product and a sum (separate).

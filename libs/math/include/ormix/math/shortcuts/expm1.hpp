@@ -44,6 +44,7 @@
 #include <limits>
 
 #include "ormix/math/shortcuts/arithmetic.hpp"
+#include "ormix/math/shortcuts/estrin.hpp"
 #include "ormix/math/shortcuts/generated/expm1_coefficients.hpp"
 #include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
@@ -119,10 +120,8 @@ struct expm1 {
       kb += up ? 1 : ~std::uint64_t(0);
       r = Arith::sub_mul(Arith::sub_mul(v, kd, step[1]), kd, step[2]);
     }
-    const double* c = coefficients::expm1_r.c;
     const double r2 = r * r;
-    const double q =
-        Arith::mul_add(r2, Arith::mul_add(c[3], r, c[2]), Arith::mul_add(c[1], r, c[0]));
+    const double q = polynomial<4, Arith>(coefficients::expm1_r.c, r);
     const double* t = coefficients::expm1_2j[kb & 63];
     // 2^m t_hi, by adding m to t_hi's exponent: (k & ~63) << 46 is m << 52.
     const double st = from_bits<double>(bits_of(t[0]) + ((kb & ~std::uint64_t(63)) << 46));

@@ -41,6 +41,25 @@ inline shortcut_answer special(float x, double& y) noexcept {
   return shortcut_answer::refused;
 }
 
+// The frame of tgamma's and lgamma's shortcuts S: the arguments above,
+// then S::positive_side for x > 0, and for x < 0 the poles, then
+// S::negative_side with x = n + r, n the integer nearest x (halves upward)
+// and 0 < |r| <= 1/2.  z is x widened.
+template <class S, class Arith>
+ORMIX_MATH_SHORTCUT_INLINE shortcut_answer approx(float x, double& y) noexcept {
+  const argument arg(x);
+  if (!arg.normal()) return special(x, y);
+  const double z = x;
+  if (!arg.negative()) return S::template positive_side<Arith>(arg, z, y);
+  // The poles, negative integers (every float from 2^23 up is one), are the
+  // documented path's domain error.
+  if (arg.magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
+  const auto n = static_cast<std::int64_t>(z - 0.5);
+  const double r = z - static_cast<double>(n);
+  if (r == 0) return shortcut_answer::domain_error;
+  return S::template negative_side<Arith>(z, n, r, y);
+}
+
 // The generated tables as the evaluation reads them (piece.hpp).
 namespace tables {
 inline constexpr auto gamma_log = centred(coefficients::gamma_log);

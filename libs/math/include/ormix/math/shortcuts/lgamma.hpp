@@ -88,21 +88,21 @@ struct lgamma {
 
   template <class Arith = separate>
   ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
-    const argument arg(x);
-    if (!arg.normal()) return gamma_kernels::special(x, y);
-    const double z = x;
-    if (!arg.negative()) {
-      if (arg.bits == float_traits::one ||
-          arg.bits == 0x4000'0000u)  // 1 and 2, where lgamma is exactly 0
-        return shortcut_answer::refused;
-      y = positive<Arith>(z);
-      return shortcut_answer::approximate;
-    }
-    // The poles, negative integers (every float from 2^23 up is one), are
-    // the documented path's domain error.
-    if (arg.magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
-    const double r = z - static_cast<double>(static_cast<std::int64_t>(z - 0.5));
-    if (r == 0) return shortcut_answer::domain_error;
+    return gamma_kernels::approx<lgamma, Arith>(x, y);
+  }
+
+  template <class Arith>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer positive_side(argument arg, double z,
+                                                                  double& y) noexcept {
+    // 1 and 2, where lgamma is exactly 0
+    if (arg.bits == float_traits::one || arg.bits == 0x4000'0000u) return shortcut_answer::refused;
+    y = positive<Arith>(z);
+    return shortcut_answer::approximate;
+  }
+
+  template <class Arith>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer negative_side(double z, std::int64_t, double r,
+                                                                  double& y) noexcept {
     const double a =
         -gamma_kernels::log<Arith>(math::detail::abs_bits(r) * gamma_kernels::sinc_pi<Arith>(r));
     const double b = positive<Arith>(1.0 - z);

@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "ormix/math/shortcuts/arithmetic.hpp"
+#include "ormix/math/shortcuts/estrin.hpp"
 #include "ormix/math/shortcuts/generated/log_kernel_coefficients.hpp"
 #include "ormix/math/shortcuts/shortcut.hpp"
 #include "ormix/math/tools/config.hpp"
@@ -38,17 +39,6 @@ using tools::sqrt_nonnegative;
 // float's bits from those of the first cell, shifted right by cell_shift, is
 // its row.
 inline constexpr int cell_shift = float_traits::fraction_width - 5;
-
-// k[0] + k[1] h + ... + k[6] h^6, as pairs k[2j] + k[2j+1] h in Horner form
-// in h^2: 13 operations with a chain of 7, for the cells (rows of degree-6
-// pieces) of the shortcuts of acoshf, asinhf and atanhf.
-template <class Arith>
-ORMIX_MATH_SHORTCUT_INLINE double cell_polynomial(const double (&k)[7], double h) noexcept {
-  const double h2 = h * h;
-  const double upper = Arith::mul_add(h2, k[6], Arith::mul_add(k[5], h, k[4]));
-  const double middle = Arith::mul_add(h2, upper, Arith::mul_add(k[3], h, k[2]));
-  return Arith::mul_add(h2, middle, Arith::mul_add(k[1], h, k[0]));
-}
 
 // log(z) for a normal double z > 0.
 template <class Arith>
@@ -65,10 +55,8 @@ ORMIX_MATH_SHORTCUT_INLINE double log_kernel(double z) noexcept {
   const double c = from_bits<double>(one | cell);
   const double* entry = coefficients::log_kernel_cells[cell >> 44];  // 1/c, log(c)
   const double t = (m - c) * entry[0];
-  const double* q = coefficients::log_kernel_t.c;
   const double t2 = t * t;
-  const double quotient =
-      Arith::mul_add(t2, Arith::mul_add(q[3], t, q[2]), Arith::mul_add(q[1], t, q[0]));
+  const double quotient = polynomial<4, Arith>(coefficients::log_kernel_t.c, t);
   const double head = Arith::mul_add(static_cast<double>(e), ln2, entry[1]) + t;
   return Arith::mul_add(t2, quotient, head);
 }

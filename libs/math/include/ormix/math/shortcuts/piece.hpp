@@ -4,10 +4,10 @@
 // scripts/shortcut_coefficients.py writes every polynomial of the shortcuts
 // (generated/) as a piece: the interval [lo, hi] it was fitted on, the centre
 // its variable is measured from, and its N coefficients in ascending powers,
-// evaluated by estrin.hpp or cell_polynomial (log_kernel.hpp).  A
-// piecewise approximation is a constexpr array of pieces, one a row, which a
-// shortcut indexes by its argument's bits or by a product; the checks below
-// tie that indexing to the rows' intervals at compile time.
+// evaluated by estrin.hpp.  A piecewise approximation is a constexpr array of
+// pieces, one a row, which a shortcut indexes by its argument's bits or by a
+// product; the checks below tie that indexing to the rows' intervals at
+// compile time.
 #ifndef ORMIX_MATH_SHORTCUTS_PIECE_HPP
 #define ORMIX_MATH_SHORTCUTS_PIECE_HPP
 

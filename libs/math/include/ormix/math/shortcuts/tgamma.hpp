@@ -61,33 +61,33 @@ struct tgamma {
 
   template <class Arith = separate>
   ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer approx(float x, double& y) noexcept {
-    const argument arg(x);
-    if (!arg.normal()) return gamma_kernels::special(x, y);
-    const double z = x;
-    if (!arg.negative()) {
-      if (ORMIX_MATH_UNLIKELY(z >= 36.0)) {
-        if (z <= 171.0)
-          y = 0x1p200;
-        else if (z >= 172.0)
-          y = std::numeric_limits<double>::infinity();
-        else
-          return shortcut_answer::refused;
-        return shortcut_answer::settled;
-      }
-      if (z >= 2.0)
-        y = row<Arith>(z);
-      else if (z >= 1.0)
-        y = row<Arith>(z + 1.0) / z;
+    return gamma_kernels::approx<tgamma, Arith>(x, y);
+  }
+
+  template <class Arith>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer positive_side(argument, double z,
+                                                                  double& y) noexcept {
+    if (ORMIX_MATH_UNLIKELY(z >= 36.0)) {
+      if (z <= 171.0)
+        y = 0x1p200;
+      else if (z >= 172.0)
+        y = std::numeric_limits<double>::infinity();
       else
-        y = row<Arith>(z + 2.0) / (z * (z + 1.0));
-      return shortcut_answer::approximate;
+        return shortcut_answer::refused;
+      return shortcut_answer::settled;
     }
-    // The poles, negative integers (every float from 2^23 up is one), are
-    // the documented path's domain error.
-    if (arg.magnitude >= 0x4b00'0000u) return shortcut_answer::domain_error;
-    const auto n = static_cast<std::int64_t>(z - 0.5);
-    const double r = z - static_cast<double>(n);
-    if (r == 0) return shortcut_answer::domain_error;
+    if (z >= 2.0)
+      y = row<Arith>(z);
+    else if (z >= 1.0)
+      y = row<Arith>(z + 1.0) / z;
+    else
+      y = row<Arith>(z + 2.0) / (z * (z + 1.0));
+    return shortcut_answer::approximate;
+  }
+
+  template <class Arith>
+  ORMIX_MATH_SHORTCUT_INLINE static shortcut_answer negative_side(double z, std::int64_t n,
+                                                                  double r, double& y) noexcept {
     if (z <= -39.0) return shortcut_answer::refused;
     const double w = 1.0 - z;
     double num, den;

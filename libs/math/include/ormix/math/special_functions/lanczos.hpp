@@ -32,6 +32,8 @@ struct alignas(16) lanczos_pair {
 };
 
 // The even/odd chain over both lanes, unscaled: the sums N(z) and D(z).
+// Written out, not through evaluate_polynomial: the sums' fixed order runs
+// both lanes together over 13 coefficients in descending powers.
 inline void lanczos_unscaled(const lanczos_pair (&c)[13], double z, double& sn, double& sd) {
   const double z2 = z * z;
   double en = c[0].num * z2, ed = c[0].den * z2;

@@ -8,8 +8,9 @@
 namespace ormix::math::tools {
 
 // A coefficient written as a 64-bit-significand literal, rounded to T in the
-// current rounding mode.  The decimal text is kept beside it for the record
-// and never read.
+// current rounding mode.  The decimal text (the digits the literal was written
+// from) and the two tags are the tables' fixed way of writing a coefficient;
+// for double only the literal's value is read.
 template <class T>
 inline T make_big_value(long double v, const char* /*text*/, const std::true_type&,
                         const std::false_type&) {

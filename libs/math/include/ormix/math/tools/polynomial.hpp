@@ -14,47 +14,24 @@
 #define ORMIX_MATH_TOOLS_POLYNOMIAL_HPP
 
 #include <cstddef>
-#include <type_traits>
 
 namespace ormix::math::tools {
 
-namespace detail {
-
-template <int N>
-using count_tag = std::integral_constant<int, N>;
-
-template <class T, class V>
-inline V evaluate_polynomial_c_imp(const T* a, const V& x, const count_tag<5>*) {
-  const V z = x * x;
-  return (a[4] * z + a[2]) * z + a[0] + (a[3] * z + a[1]) * x;
-}
-
-template <class T, class V>
-inline V evaluate_polynomial_c_imp(const T* a, const V& x, const count_tag<6>*) {
-  const V z = x * x;
-  return (a[4] * z + a[2]) * z + a[0] + ((a[5] * z + a[3]) * z + a[1]) * x;
-}
-
-template <class T, class V>
-inline V evaluate_polynomial_c_imp(const T* a, const V& x, const count_tag<7>*) {
-  const V z = x * x;
-  return ((a[6] * z + a[4]) * z + a[2]) * z + a[0] + ((a[5] * z + a[3]) * z + a[1]) * x;
-}
-
-template <class T, class V>
-inline V evaluate_polynomial_c_imp(const T* a, const V& x, const count_tag<8>*) {
-  const V z = x * x;
-  return ((a[6] * z + a[4]) * z + a[2]) * z + a[0] +
-         (((a[7] * z + a[5]) * z + a[3]) * z + a[1]) * x;
-}
-
-}  // namespace detail
-
+// Each N written out, so that the order of every operation is visible.
 template <std::size_t N, class T, class V>
 inline V evaluate_polynomial(const T (&a)[N], const V& x) {
   static_assert(N >= 5 && N <= 8, "the library's approximations have 5 to 8 coefficients");
-  return detail::evaluate_polynomial_c_imp(static_cast<const T*>(a), x,
-                                           static_cast<const detail::count_tag<N>*>(nullptr));
+  const V z = x * x;
+  if constexpr (N == 5) {
+    return (a[4] * z + a[2]) * z + a[0] + (a[3] * z + a[1]) * x;
+  } else if constexpr (N == 6) {
+    return (a[4] * z + a[2]) * z + a[0] + ((a[5] * z + a[3]) * z + a[1]) * x;
+  } else if constexpr (N == 7) {
+    return ((a[6] * z + a[4]) * z + a[2]) * z + a[0] + ((a[5] * z + a[3]) * z + a[1]) * x;
+  } else {
+    return ((a[6] * z + a[4]) * z + a[2]) * z + a[0] +
+           (((a[7] * z + a[5]) * z + a[3]) * z + a[1]) * x;
+  }
 }
 
 }  // namespace ormix::math::tools

@@ -31,8 +31,8 @@ struct promote_args {
                                   detail::promote_arg_t<T5>, detail::promote_arg_t<T6>>;
 };
 
-// The same, for the sign functions: a separate name in the design, identical
-// to promote_args in this build.
+// The result type of the sign functions (copysign, changesign), under the
+// name their interface gives it; it is promote_args for every type.
 template <class T1, class T2 = float, class T3 = float, class T4 = float, class T5 = float,
           class T6 = float>
 struct promote_args_permissive : promote_args<T1, T2, T3, T4, T5, T6> {};

@@ -61,8 +61,8 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l) {
       result = gamma_imp(T(-z), pol, l) * sinpx(z);
       // An overflow of -pi / result.  |result| is above 2e4 for every double
       // z <= -20 (gamma(-z) >= gamma(20), sinpx at least one ulp of z times
-      // pi |z|), so the test never holds; it stays as the guard of the
-      // division.
+      // pi |z|), so the test does not hold for a double; it is the algorithm's
+      // guard of the division, kept so that the step is safe on its own.
       if (std::fabs(result) < 1 && tools::max_value<T>() * std::fabs(result) < constants::pi<T>())
         return -ormix::math::sign(result) *
                policies::raise_overflow_error<T>(

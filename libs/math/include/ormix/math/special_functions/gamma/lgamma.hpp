@@ -18,9 +18,11 @@
 //   z >= 100 (NaN and +inf too)        (z - 0.5)(log(z + g - 0.5) - 1)
 //                                      + log(lanczos_sum_expG_scaled(z)), which
 //                                      never forms gamma(z)
-// The sign of gamma(z) goes through an optional pointer.  The rational
-// approximations are minimax fits for a 64-bit significand (evaluated in
-// double); the Lanczos sums are those of tgamma.
+// The sign of gamma(z) goes through an optional pointer, part of the generic
+// function's interface; the export passes none (C99's lgammaf has no sign
+// output), and the warm-up none either.  The rational approximations are
+// minimax fits for a 64-bit significand (evaluated in double); the Lanczos
+// sums are those of tgamma.
 // The double result is rounded once to float: lgammaf is correctly rounded
 // but for 3 of the 2^32 inputs, where that result lies within a hair of a
 // midpoint.  ormix-math accuracy measures it; test/accuracy/bounds.txt
@@ -74,8 +76,9 @@ inline T lgamma_log(T v) {
 template <class T>
 T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
   T result = 0;
-  // Below epsilon lgamma(z) = -log(z) to double precision.  lgamma_imp calls
-  // with z >= 2^-26, so this never runs in this library.
+  // Below epsilon lgamma(z) = -log(z) to double precision.  The step keeps
+  // the function right for every z > 0 on its own; lgamma_imp, its one
+  // caller, hands it z >= 2^-26 only.
   if (z < tools::epsilon<T>()) return -lgamma_log(z);
   if (z1 == 0 || z2 == 0) return 0;  // log gamma(1) = log gamma(2) = 0 exactly
 
