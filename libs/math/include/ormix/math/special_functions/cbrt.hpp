@@ -35,10 +35,12 @@ namespace detail {
 
 template <class T, class Policy>
 T cbrt_imp(T z, const Policy& pol) {
-  // cbrt(m) on [0.5, 1], ascending powers of m; relative error below 1.24e-6.
+  // cbrt(m) ~ P(m), 0.5 <= m <= 1, degree 5 in ascending powers of m: a minimax fit, its error
+  // equioscillating at 7 points; max relative error 2^-19.6 (1.231e-6), measured by
+  // scripts/table_provenance.py.
   static constexpr double P[] = {0x1.80b2f68e5f6adp-2, 0x1.549b716277af3p+0,  -0x1.7d5da52fa76a3p+0,
                                  0x1.499d5b196941bp+0, -0x1.479d17050ca47p-1, 0x1.1635d9c8a0e53p-3};
-  // 2^(r/3) for r = -2 .. 2.
+  // 2^(r/3) for r = -2 .. 2, each the double nearest it (relative error at most 2^-53.7).
   static constexpr double correction[] = {0.6299605249474366, 0.7937005259840998, 1.0,
                                           1.2599210498948732, 1.5874010519681996};
 

@@ -17,7 +17,8 @@
 // subnormal).  Below 0.5 erf is the smaller of the two, above it erfc, so
 // the subtraction from 1 never cancels.
 // Y of each interval is a short binary constant near the mean of the
-// function there; P/Q is a minimax rational fit of the rest for 53 bits.
+// function there; P/Q a rational fit of the rest, good to 2^-52.6 to
+// 2^-56.5 relative by interval (measured, at each table).
 // Every digit of the coefficients is part of the results.
 // Rounded once to float, erff is correctly rounded on all 2^32 inputs and
 // erfcf on all but one (measured by ormix-math accuracy); their bounds are
@@ -117,11 +118,15 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       } else {
         // 2z/sqrt(pi) as 1.125 z + c z with c = 2/sqrt(pi) - 1.125: 1.125 z is
         // exact, so only the small product c z and the sum are rounded.
+        // c is the double nearest 2/sqrt(pi) - 1.125; (1.125 + c) z is erf(z) to 2^-62.6 relative
+        // below 1e-10, measured by scripts/table_provenance.py.
         static const T c = ORMIX_MATH_BIG(T, 0.003379167095512573896158903121545171688);
         result = static_cast<T>(T(1.125) * z + z * c);
       }
     } else {
-      // Rational approximation in z*z on [1e-10, 0.5).
+      // erf(z) ~ z (Y + P(s)/Q(s)), s = z^2, 1e-10 <= z < 0.5; P degree 4, Q degree 4; max relative
+      // error 2^-55.7 (2^-55.9 with the decimals as written), measured by
+      // scripts/table_provenance.py.
       static constexpr double Y = 0x1.0b81cp+0;  // 1.044948577880859375
       static const T P[] = {ORMIX_MATH_BIG(T, 0.0834305892146531832907),
                             ORMIX_MATH_BIG(T, -0.338165134459360935041),
@@ -139,7 +144,9 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
     // erfc(z); the caller who asked for erf gets 1 minus it.
     take_complement = !invert;
     if (z < T(1.5)) {
-      // Rational approximation in z - 0.5 on [0.5, 1.5).
+      // erfc(z) ~ exp(-z^2)/z (Y + P(s)/Q(s)), s = z - 0.5, 0.5 <= z < 1.5; P degree 5, Q degree 6;
+      // max relative error 2^-52.6, at z = 0.5 (2^-52.9 with the decimals as written), measured by
+      // scripts/table_provenance.py.
       static constexpr double Y = 0x1.9fadap-2;  // 0.405935764312744140625
       static const T P[] = {ORMIX_MATH_BIG(T, -0.098090592216281240205),
                             ORMIX_MATH_BIG(T, 0.178114665841120341155),
@@ -162,7 +169,9 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       // kept around the platform's exp.
       result = (tools::platform_call([z] { return std::exp(-z * z); }) / z) * r;
     } else if (z < T(2.5)) {
-      // Rational approximation in z - 1.5 on [1.5, 2.5).
+      // erfc(z) ~ exp(-z^2)/z (Y + P(s)/Q(s)), s = z - 1.5, 1.5 <= z < 2.5; P degree 5, Q degree 5;
+      // max relative error 2^-56.5 (2^-56.8 with the decimals as written), measured by
+      // scripts/table_provenance.py.
       static constexpr double Y = 0x1.0371ep-1;  // 0.50672817230224609375
       static const T P[] = {ORMIX_MATH_BIG(T, -0.0243500476207698441272),
                             ORMIX_MATH_BIG(T, 0.0386540375035707201728),
@@ -180,7 +189,9 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z, pol) / z) * r;
     } else if (z < T(4.5)) {
-      // Rational approximation in z - 3.5 on [2.5, 4.5).
+      // erfc(z) ~ exp(-z^2)/z (Y + P(s)/Q(s)), s = z - 3.5, 2.5 <= z < 4.5; P degree 5, Q degree 5;
+      // max relative error 2^-54.5 (2^-55.0 with the decimals as written), measured by
+      // scripts/table_provenance.py.
       static constexpr double Y = 0x1.14c64p-1;  // 0.5405750274658203125
       static const T P[] = {ORMIX_MATH_BIG(T, 0.00295276716530971662634),
                             ORMIX_MATH_BIG(T, 0.0137384425896355332126),
@@ -198,7 +209,9 @@ T erf_imp(T z, bool invert, const Policy& pol, const precision_tag<53>& tag) {
       const T r = y_plus_ratio(Y, P, Q, s);
       result = (exp_minus_square(z, pol) / z) * r;
     } else {
-      // Rational approximation in 1/z on [4.5, L).
+      // erfc(z) ~ exp(-z^2)/z (Y + P(s)/Q(s)), s = 1/z, 4.5 <= z < 28 (erf: up to 5.8); P degree 6,
+      // Q degree 6; max relative error 2^-54.1 on all of it, as stored and with the decimals as
+      // written, measured by scripts/table_provenance.py.
       static constexpr double Y = 0x1.1da64p-1;  // 0.5579090118408203125
       static const T P[] = {
           ORMIX_MATH_BIG(T, 0.00628057170626964891937), ORMIX_MATH_BIG(T, 0.0175389834052493308818),

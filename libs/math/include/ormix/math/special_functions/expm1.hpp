@@ -5,8 +5,8 @@
 // a 53-bit significand selects the approximation:
 //   |x| < 2^-52          x: x^2/2 is below 2^-53 relative
 //   2^-52 <= |x| <= 0.5  x Y + x P(x)/Q(x), Y = 1.0281276702880859375, the
-//                        constant part of the quotient; P/Q is a minimax
-//                        rational fit of the rest for 53 bits
+//                        constant part of the quotient; P/Q a rational
+//                        fit of the rest (2^-56.2 relative, at the table)
 //   0.5 < |x| < 709      the platform's exp(x) - 1: e^x is 1.65 or more, or
 //                        0.61 or less, so the subtraction does not cancel
 //   x >= 709             overflow error (709 is log_max_value, just below
@@ -68,7 +68,8 @@ T expm1_imp(T x, const precision_tag<53>&, const Policy& pol) {
   }
   if (a < tools::epsilon<T>()) return x;  // keeps the sign of zero; a NaN goes on
 
-  // Rational approximation on [-0.5, 0.5], ascending powers of x.
+  // expm1(x) ~ x (Y + P(x)/Q(x)), P = n and Q = d of degree 5, |x| <= 0.5; max relative error
+  // 2^-56.2, measured by scripts/table_provenance.py.
   static constexpr float Y = 0x1.07336p+0f;     // 1.0281276702880859375
   static constexpr double n[] = {-0x1.ccd8p-6,  // 1 - Y
                                  0x1.068b58270db56p-1, -0x1.0275734e58d18p-4,

@@ -97,6 +97,9 @@ struct lanczos13m53 {
 
   template <class T>
   static T lanczos_sum(const T& z) {
+    // gamma(z) ~ N(z)/D(z) (z + g - 0.5)^(z - 0.5) / exp(z + g - 0.5); N and D of degree 12
+    // in z (13 terms), D(z) = z(z+1)...(z+11); max relative error 2^-54.1 for
+    // 2^-26 <= z <= 171.625, measured by scripts/table_provenance.py.
     static constexpr detail::lanczos_pair coeff[13] = {
         {0x1.40d931ff62705p+1, 1.0},           // 2.5066282746310002
         {0x1.a5a607bbc3b52p+7, 66.0},          // 210.82427775157936
@@ -117,6 +120,9 @@ struct lanczos13m53 {
 
   template <class T>
   static T lanczos_sum_expG_scaled(const T& z) {
+    // N: lanczos_sum's times exp(-g) (to 2^-52.4), D the same; exp(-g) gamma(z) ~ N(z)/D(z)
+    // (z + g - 0.5)^(z - 0.5) / exp(z + g - 0.5) to 2^-53.9 relative for z >= 100 (the
+    // largest as z -> inf), measured by scripts/table_provenance.py.
     static constexpr detail::lanczos_pair coeff[13] = {
         {0x1.8d44d6a172145p-8, 1.0},           // 0.006061842346248907
         {0x1.0509f77f7c44bp-1, 66.0},          // 0.5098416655656676

@@ -32,6 +32,8 @@ T unchecked_factorial(unsigned i);
 template <>
 inline long double unchecked_factorial<long double>(unsigned i) {
   // clang-format off
+  // Exact: entry i is i! rounded once to a 64-bit significand (i! itself up to 25!), checked by
+  // scripts/table_provenance.py.
   static constexpr std::array<long double, 171> factorials = {{
       1.0L,  // 0!
       1.0L,  // 1!

@@ -91,7 +91,9 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
       } while (z >= 3);
       z2 = z - 2;
     }
-    // Rational approximation in z - 2 on [2, 3].
+    // lgamma(z) ~ (z - 2)(z + 1)(Y + P(t)/Q(t)), t = z - 2, 2 < z < 3; P degree 6, Q degree 7; max
+    // relative error 2^-56.2, set by the rounding to double (2^-68.3 with the decimals as
+    // written), measured by scripts/table_provenance.py.
     static const T P[] = {ORMIX_MATH_BIG(T, -0.180355685678449379109e-1),
                           ORMIX_MATH_BIG(T, 0.25126649619989678683e-1),
                           ORMIX_MATH_BIG(T, 0.494103151567532234274e-1),
@@ -122,7 +124,9 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
     z += 1;
   }
   if (z <= T(1.5)) {
-    // Rational approximation in z - 1 on [1, 1.5].
+    // lgamma(z) ~ (z - 1)(z - 2)(Y + P(t)/Q(t)), t = z - 1, 1 < z <= 1.5; P degree 6, Q degree 6;
+    // max relative error 2^-58.0, set by the rounding to double (2^-67.1 with the decimals as
+    // written), measured by scripts/table_provenance.py.
     static const T P[] = {ORMIX_MATH_BIG(T, 0.490622454069039543534e-1),
                           ORMIX_MATH_BIG(T, -0.969117530159521214579e-1),
                           ORMIX_MATH_BIG(T, -0.414983358359495381969e0),
@@ -142,7 +146,9 @@ T lgamma_small_imp(T z, T z1, T z2, const precision_tag<64>&) {
     const T p = z1 * z2;
     return (T(Y) * p + p * R) + result;
   }
-  // Rational approximation in 2 - z on (1.5, 2].
+  // lgamma(z) ~ (z - 2)(z - 1)(Y + P(t)/Q(t)), t = 2 - z, 1.5 < z < 2; P degree 5, Q degree 6; max
+  // relative error 2^-55.2, set by the rounding to double (2^-67.3 with the decimals as
+  // written), measured by scripts/table_provenance.py.
   static const T P[] = {ORMIX_MATH_BIG(T, -0.292329721830270012337e-1),
                         ORMIX_MATH_BIG(T, 0.144216267757192309184e0),
                         ORMIX_MATH_BIG(T, -0.142440390738631274135e0),
