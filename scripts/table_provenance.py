@@ -302,6 +302,23 @@ def record(rel, table, interval, variable, degrees, form, err, segments, npoints
                         written=wmax))
 
 
+def find_tables(body, pattern, count, what):
+    """The matches of pattern in body, which must be exactly count."""
+    blocks = re.findall(pattern, body, re.S)
+    if len(blocks) != count:
+        fail(f"{what}: found {len(blocks)}, expected {count}")
+    return blocks
+
+
+def rational_table(tail, code, rel, interval, ytext, ykind, ptext, qtext):
+    """The checks of the code after a Y + P/Q table, then Y, (P, P as written)
+    and (Q, Q as written)."""
+    for cd in code:
+        require(tail, cd, rel, f"interval {interval}")
+    return (mpf(parse_literal(ytext, ykind)), parse_big_list(ptext, f"P on {interval}"),
+            parse_big_list(qtext, f"Q on {interval}"))
+
+
 def erf_tables(npoints):
     rel = f"{SF}/erf.hpp"
     text = read_source(rel)
@@ -332,13 +349,11 @@ def erf_tables(npoints):
            max(64, npoints // 100),
            note="c is " + ("" if nearest else "not ") + "the double nearest 2/sqrt(pi) - 1.125")
 
-    block = re.compile(
-        r"static constexpr double Y = ([^;]+);\s*"
+    blocks = find_tables(
+        body, r"static constexpr double Y = ([^;]+);\s*"
         r"static const T P\[\] = \{(.*?)\};\s*"
-        r"static const T Q\[\] = \{(.*?)\};(.*?)(?=static constexpr double Y|\Z)", re.S)
-    blocks = block.findall(body)
-    if len(blocks) != 5:
-        fail(f"{rel}: found {len(blocks)} Y/P/Q tables in erf_imp, expected 5")
+        r"static const T Q\[\] = \{(.*?)\};(.*?)(?=static constexpr double Y|\Z)",
+        5, f"{rel}: Y/P/Q tables in erf_imp")
 
     lo = mpf(parse_literal("1e-10", "double"))
     erf_end = mpf(parse_hex("0x1.733334p+2"))
@@ -367,11 +382,8 @@ def erf_tables(npoints):
     ]
     for (ytext, ptext, qtext, tail), (interval, var, ranges, code, z_of_s, fn) in \
             zip(blocks, specs):
-        for cd in code:
-            require(tail, cd, rel, f"interval {interval}")
-        Y = mpf(parse_literal(ytext, "double"))
-        P, Pw = parse_big_list(ptext, f"P on {interval}")
-        Q, Qw = parse_big_list(qtext, f"Q on {interval}")
+        Y, (P, Pw), (Q, Qw) = rational_table(tail, code, rel, interval, ytext, "double",
+                                             ptext, qtext)
 
         def make(P, Q, Y=Y, z_of_s=z_of_s, fn=fn):
             if fn == "erf":
@@ -409,13 +421,11 @@ def lgamma_tables(npoints):
     require(imp, "} else if (z < 15) {", rel, "lgamma_imp")
     require(imp, "result = lgamma_small_imp(z, T(z - 1), T(z - 2), precision_tag<64>());", rel,
             "lgamma_imp")
-    block = re.compile(
-        r"static const T P\[\] = \{(.*?)\};\s*"
+    blocks = find_tables(
+        body, r"static const T P\[\] = \{(.*?)\};\s*"
         r"static const T Q\[\] = \{(.*?)\};\s*"
-        r"static constexpr float Y = ([^;]+);(.*?)(?=static const T P\[\]|\Z)", re.S)
-    blocks = block.findall(body)
-    if len(blocks) != 3:
-        fail(f"{rel}: found {len(blocks)} P/Q/Y tables in lgamma_small_imp, expected 3")
+        r"static constexpr float Y = ([^;]+);(.*?)(?=static const T P\[\]|\Z)",
+        3, f"{rel}: P/Q/Y tables in lgamma_small_imp")
     tiny = mp.mpf(2) ** -80  # stands for t = 0, where both sides vanish
     specs = [
         ("2 < z < 3", "t = z - 2", 1,
@@ -436,11 +446,8 @@ def lgamma_tables(npoints):
     ]
     for (ptext, qtext, ytext, tail), (interval, var, tmax, code, z_of_t, factor, form) in \
             zip(blocks, specs):
-        for cd in code:
-            require(tail, cd, rel, f"interval {interval}")
-        Y = mpf(parse_literal(ytext, "float"))
-        P, Pw = parse_big_list(ptext, f"P on {interval}")
-        Q, Qw = parse_big_list(qtext, f"Q on {interval}")
+        Y, (P, Pw), (Q, Qw) = rational_table(tail, code, rel, interval, ytext, "float",
+                                             ptext, qtext)
 
         def make(P, Q, Y=Y, z_of_t=z_of_t, factor=factor):
             def err(t):
