@@ -43,8 +43,8 @@ inline shortcut_answer special(float x, double& y) noexcept {
 
 // The frame of tgamma's and lgamma's shortcuts S: the arguments above,
 // then S::positive_side for x > 0, and for x < 0 the poles, then
-// S::negative_side with x = n + r, n the integer nearest x (halves upward)
-// and 0 < |r| <= 1/2.  z is x widened.
+// S::negative_side with x = n + r, n the integer nearest x (halves to the
+// lower one) and r in (-1/2, 1/2], not 0.  z is x widened.
 template <class S, class Arith>
 ORMIX_MATH_SHORTCUT_INLINE shortcut_answer approx(float x, double& y) noexcept {
   const argument arg(x);
