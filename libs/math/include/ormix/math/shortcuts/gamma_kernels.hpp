@@ -32,8 +32,7 @@ namespace ormix::math::shortcuts::gamma_kernels {
 // overflow, and a NaN as itself where it may (nan_settles_as_itself).  Zeros,
 // subnormals and -inf take the documented path (its pole or domain error costs
 // no more than the shortcut's).
-inline shortcut_answer special(float x, double& y) noexcept {
-  const argument arg(x);
+inline shortcut_answer special(argument arg, float x, double& y) noexcept {
   if (arg.bits == float_traits::infinity || (nan_settles_as_itself && arg.nan())) {
     y = static_cast<double>(x);
     return shortcut_answer::settled;
@@ -48,7 +47,7 @@ inline shortcut_answer special(float x, double& y) noexcept {
 template <class S, class Arith>
 ORMIX_MATH_SHORTCUT_INLINE shortcut_answer approx(float x, double& y) noexcept {
   const argument arg(x);
-  if (!arg.normal()) return special(x, y);
+  if (!arg.normal()) return special(arg, x, y);
   const double z = x;
   if (!arg.negative()) return S::template positive_side<Arith>(arg, z, y);
   // The poles, negative integers (every float from 2^23 up is one), are the

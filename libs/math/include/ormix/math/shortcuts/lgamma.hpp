@@ -21,7 +21,7 @@
 // The poles, negative integers (every float below -2^23 is one), are the
 // documented path's domain error (domain_error, shortcut.hpp).
 // +inf settles as itself (the narrowing reports the overflow); a NaN as
-// itself, where the arithmetic keeps it (nan_settles_as_itself, bits.hpp).
+// itself, where the arithmetic keeps it (nan_settles_as_itself, shortcut.hpp).
 // Steps aside for zeros, subnormals, -inf, 1 and 2 (where lgamma
 // is exactly 0), and where the two terms of the reflection cancel to less
 // than 1/256 of their magnitudes (near lgamma's zeros between the poles):

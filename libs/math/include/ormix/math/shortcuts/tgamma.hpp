@@ -21,7 +21,7 @@
 // The poles, negative integers, are the documented path's domain error
 // (domain_error, shortcut.hpp).
 // +inf settles as x >= 172 does; a NaN as itself, where the arithmetic
-// keeps it (nan_settles_as_itself, bits.hpp).
+// keeps it (nan_settles_as_itself, shortcut.hpp).
 // Steps aside for zeros, subnormals, -inf, 171 < x < 172 and
 // x <= -39 but for the poles, where |gamma(x)| <= pi / (2 |r|
 // gamma(40)) with |r| >= 2^-18 stays below 2^-140 (underflow).

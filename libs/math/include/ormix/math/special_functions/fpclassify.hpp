@@ -32,8 +32,7 @@ inline bool isnan_impl(T x, const native_tag&) noexcept {
 template <class T>
 inline bool isinf_impl(T x, const native_tag&) noexcept {
   using traits = fp_traits<T>;
-  typename traits::bits a = bits_of(x);
-  return traits::magnitude(a) == traits::exponent;
+  return traits::magnitude(bits_of(x)) == traits::infinity;
 }
 
 template <class T>
@@ -51,8 +50,7 @@ inline bool isnormal_impl(T x, const native_tag& tag) noexcept {
 template <class T>
 inline int signbit_impl(T x, const native_tag&) noexcept {
   using traits = fp_traits<T>;
-  typename traits::bits a = bits_of(x);
-  return static_cast<int>((a & traits::sign) != 0);
+  return static_cast<int>((bits_of(x) & traits::sign) != 0);
 }
 
 // The platform's classification (GCC and Clang lower it inline, with the

@@ -207,9 +207,9 @@ template <class T>
 inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  constexpr bits lowest = bits(1) << traits::fraction_width;  // the bits of min
-  constexpr bits highest = traits::exponent - 1;              // the bits of max
-  bits a = bits_of(val);
+  constexpr bits lowest = traits::smallest_normal;  // the bits of min
+  constexpr bits highest = traits::infinity - 1;    // the bits of max
+  const bits a = bits_of(val);
   const bits magnitude = traits::magnitude(a);
   const bool away = up == ((a & traits::sign) == 0);
   if (ORMIX_MATH_LIKELY(magnitude - lowest < highest - lowest)) {
@@ -217,7 +217,7 @@ inline bool neighbour_by_bits(T val, bool up, T& out) noexcept {
       out = from_bits<T>(away ? a + 1 : a - 1);
       return true;
     }
-  } else if (magnitude - 1 >= lowest - 1) {
+  } else if (!traits::subnormal_magnitude(magnitude)) {
     return false;  // zero, max, infinity, NaN
   }
   // A subnormal val, or min toward zero.
@@ -310,10 +310,7 @@ inline typename tools::promote_args<T>::type nexttoward(const T& val, long doubl
   // direction: float_prior's answer, the domain error, without widening it
   // first (the x87 unit takes tens of nanoseconds to load a signalling NaN;
   // the invalid flag its load would raise, float_prior's comparison raises).
-  using traits = detail::fp_traits<result_type>;
-  typename traits::bits b = detail::bits_of(x);
-  if (ORMIX_MATH_UNLIKELY(traits::magnitude(b) > traits::exponent))
-    return detail::step_to_neighbour(x, false, pol);
+  if (ORMIX_MATH_UNLIKELY(detail::nan_bits(x))) return detail::step_to_neighbour(x, false, pol);
   const long double wide = x;
   if (std::isgreater(direction, wide)) return detail::step_to_neighbour(x, true, pol);
   if (wide == direction) return x;

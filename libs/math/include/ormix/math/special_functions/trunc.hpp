@@ -20,7 +20,7 @@ namespace ormix::math {
 namespace detail {
 
 // x >= 0 ? floor(x) : ceil(x), on the bits: a zero result keeps the sign of
-// x in every rounding mode (see fp_traits.hpp).  roundss gives the same
+// x in every rounding mode (see tools/float_layout.hpp).  roundss gives the same
 // float for every finite x, in every environment, in one instruction.
 template <class T, class Policy>
 inline T trunc(const T& x, const Policy& pol, const std::false_type&) {

@@ -107,10 +107,7 @@ inline T abs_bits(T x) noexcept {
   if constexpr (std::is_same_v<T, float>) return __builtin_fabsf(x);
   if constexpr (std::is_same_v<T, double>) return __builtin_fabs(x);
 #endif
-  using traits = fp_traits<T>;
-  typename traits::bits a = bits_of(x);
-  x = from_bits<T>(traits::magnitude(a));
-  return x;
+  return from_bits<T>(fp_traits<T>::magnitude(bits_of(x)));
 }
 
 // Whether x is neither an infinity nor a NaN, read from the exponent field:
@@ -118,18 +115,14 @@ inline T abs_bits(T x) noexcept {
 // integer unit that the bit-level rounding below works in anyway.
 template <class T>
 inline bool finite_bits(T x) noexcept {
-  using traits = fp_traits<T>;
-  typename traits::bits a = bits_of(x);
-  return traits::magnitude(a) < traits::exponent;
+  return fp_traits<T>::magnitude(bits_of(x)) < fp_traits<T>::infinity;
 }
 
 // Whether x is a NaN, read from the bits: unlike x != x it raises nothing, for
 // a signalling NaN or a subnormal either.
 template <class T>
 inline bool nan_bits(T x) noexcept {
-  using traits = fp_traits<T>;
-  typename traits::bits a = bits_of(x);
-  return traits::magnitude(a) > traits::exponent;
+  return fp_traits<T>::magnitude(bits_of(x)) > fp_traits<T>::infinity;
 }
 
 // The magnitude of x with the sign of y, every other bit of x kept.  The
@@ -142,11 +135,7 @@ inline T copysign_bits(T x, T y) noexcept {
   if constexpr (std::is_same_v<T, double>) return __builtin_copysign(x, y);
 #endif
   using traits = fp_traits<T>;
-  typename traits::bits a, b;
-  a = bits_of(x);
-  b = bits_of(y);
-  x = from_bits<T>(traits::magnitude(a) | (b & traits::sign));
-  return x;
+  return from_bits<T>(traits::magnitude(bits_of(x)) | (bits_of(y) & traits::sign));
 }
 
 // Whether the platform marks a quiet NaN by the top significand bit set
@@ -169,12 +158,12 @@ template <class T>
 inline T quiet_nan_of(T x) noexcept {
   using traits = fp_traits<T>;
   constexpr typename traits::bits quiet_bit = (traits::significand >> 1) + 1;
-  typename traits::bits a = bits_of(x);
+  const typename traits::bits a = bits_of(x);
   if constexpr (quiet_bit_marks_quiet<T>) {
-    x = from_bits<T>(a | quiet_bit);
+    return from_bits<T>(a | quiet_bit);
   } else if ((a & quiet_bit) != 0) {
-    typename traits::bits q = bits_of(std::numeric_limits<T>::quiet_NaN());
-    x = from_bits<T>(traits::magnitude(q) | (a & traits::sign));
+    constexpr typename traits::bits q = bits_of(std::numeric_limits<T>::quiet_NaN());
+    return from_bits<T>(traits::magnitude(q) | (a & traits::sign));
   }
   return x;
 }
@@ -206,16 +195,13 @@ inline T round_integral_bits(T x) noexcept {
   const int e = traits::exponent_of(magnitude);
   if (e >= traits::fraction_width)  // integral already, an infinity or a NaN
     return magnitude > traits::exponent ? quiet_nan_of(x) : x;
-  if (e < 0) {  // |x| < 1: a zero of x's sign, or 1 with x's sign
-    x = from_bits<T>((a & traits::sign) | (away && magnitude != 0 ? traits::one : 0));
-    return x;
-  }
+  if (e < 0)  // |x| < 1: a zero of x's sign, or 1 with x's sign
+    return from_bits<T>((a & traits::sign) | (away && magnitude != 0 ? traits::one : 0));
   const bits fraction = traits::significand >> e;
   if ((a & fraction) == 0) return x;
   a &= ~fraction;
   if (away) a += fraction + 1;  // a carry out of the significand raises the exponent
-  x = from_bits<T>(a);
-  return x;
+  return from_bits<T>(a);
 }
 
 // The integral value nearest a finite x, halves away from zero; (-1/2, 1/2)
@@ -227,18 +213,14 @@ template <class T>
 inline T round_half_away_bits(T x) noexcept {
   using traits = fp_traits<T>;
   using bits = typename traits::bits;
-  bits a = bits_of(x);
+  const bits a = bits_of(x);
   const int e = traits::exponent_of(a);
   if (e >= traits::fraction_width) return x;  // integral already
   if (e < -1) return T(0);
-  if (e == -1) {  // 1/2 <= |x| < 1
-    x = from_bits<T>((a & traits::sign) | traits::one);
-    return x;
-  }
+  if (e == -1) return from_bits<T>((a & traits::sign) | traits::one);  // 1/2 <= |x| < 1
   const bits fraction = traits::significand >> e;
   const bits half = (bits(1) << (traits::fraction_width - 1)) >> e;
-  x = from_bits<T>((a + half) & ~fraction);
-  return x;
+  return from_bits<T>((a + half) & ~fraction);
 }
 
 template <class T>

@@ -63,7 +63,7 @@ struct exponent_field {
 template <class T>
 inline T frexp(T x, int& e) noexcept {
   using field = detail::exponent_field<T>;
-  typename field::bits a = math::detail::bits_of(x);
+  const typename field::bits a = math::detail::bits_of(x);
   const int b = field::of(a);
   if (ORMIX_MATH_UNLIKELY(b == 0 || b == field::all_ones)) {
     const detail::fraction_and_exponent<T> r = detail::platform_frexp(x);
@@ -71,22 +71,20 @@ inline T frexp(T x, int& e) noexcept {
     return r.fraction;
   }
   e = b - field::half;
-  x = math::detail::from_bits<T>(field::with(a, field::half));
-  return x;
+  return math::detail::from_bits<T>(field::with(a, field::half));
 }
 
 // std::ldexp(x, n): x * 2^n.
 template <class T>
 inline T ldexp(T x, int n) noexcept {
   using field = detail::exponent_field<T>;
-  typename field::bits a = math::detail::bits_of(x);
+  const typename field::bits a = math::detail::bits_of(x);
   const int b = field::of(a);
   // b + n cannot overflow once n is known to be below the field's range.
   if (ORMIX_MATH_UNLIKELY(b == 0 || b == field::all_ones || n <= -field::all_ones ||
                           n >= field::all_ones || b + n <= 0 || b + n >= field::all_ones))
     return detail::platform_ldexp(x, n);
-  x = math::detail::from_bits<T>(field::with(a, b + n));
-  return x;
+  return math::detail::from_bits<T>(field::with(a, b + n));
 }
 
 }  // namespace ormix::math::tools
