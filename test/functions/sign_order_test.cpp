@@ -10,7 +10,6 @@ namespace {
 
 using ormix_test::check;
 using ormix_test::encoded;
-using ormix_test::same_bits;
 
 // Every value by its encoding, so that every expected result is compared bit
 // for bit.
